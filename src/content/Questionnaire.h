@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/WidgetDef.h"
+
+#include <span>
+
+namespace brevant {
+
+class WidgetTree;
+
+// The window as designed: client area 11880 x 8310 twips, pages 9492 twips wide.
+inline constexpr int kDesignClientWidth = 11880;
+inline constexpr int kDesignClientHeight = 8310;
+inline constexpr int kPageWidth = 9492;
+inline constexpr const char* kWindowCaption = "Steam System Brevant";
+
+// The whole questionnaire, one record per widget, in creation order: the window's own
+// widgets (toolbar, scroll bars, menus) and then the eight pages with everything on them.
+std::span<const WidgetDef> questionnaireContent();
+
+// Creates one widget per record, in table order, with its designed state.
+void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content);
+
+} // namespace brevant

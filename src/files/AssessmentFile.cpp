@@ -1,0 +1,136 @@
+#include "files/AssessmentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace brevant::assessment_file {
+
+namespace {
+
+// Windows-1252 where it differs from Latin-1: the characters of bytes 0x80 to 0x9F. The five
+// bytes that code page leaves undefined map to the C1 controls, as Latin-1 has them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString nativeName(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QByteArray encode(const std::vector<Record>& records)
+{
+    QByteArray bytes;
+    for (const Record& record : records) {
+        QString value = record.value;
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        value.replace(u'\r', u'\n');
+        bytes += record.key.toUtf8();
+        bytes += '=';
+        bytes += value.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        text += code >= 0x80 && code <= 0x9F ? QChar(kCp1252High[code - 0x80]) : QChar(code);
+    }
+    return text;
+}
+
+std::vector<Line> splitLines(const QString& text)
+{
+    std::vector<Line> lines;
+    int number = 1;
+    qsizetype start = 0;
+    const auto finish = [&](qsizetype end) {
+        if (end > start)
+            lines.push_back({number, text.mid(start, end - start)});
+        ++number;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r')
+            continue;
+        finish(i);
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        finish(text.size());
+    return lines;
+}
+
+Record parseLine(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return {line, QString()};
+    return {line.left(equals), line.mid(equals + 1)};
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("The file name is empty."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("The file \"%1\" cannot be created: %2.").arg(nativeName(path), file.errorString()));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(QStringLiteral("The file \"%1\" cannot be written: %2.").arg(nativeName(path), reason));
+        }
+        written += chunk;
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("The file \"%1\" cannot be written: %2.").arg(nativeName(path), file.errorString()));
+    return true;
+}
+
+std::optional<QByteArray> readAll(const QString& path, QString* error)
+{
+    const auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("The file name is empty."));
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("The file \"%1\" cannot be opened: it is a folder.").arg(nativeName(path)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The file \"%1\" cannot be opened: %2.").arg(nativeName(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("The file \"%1\" cannot be read: %2.").arg(nativeName(path), file.errorString()));
+    return bytes;
+}
+
+} // namespace brevant::assessment_file

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace brevant::assessment_file {
+
+// One line of an assessment file: an answer's key and its value.
+struct Record {
+    QString key;
+    QString value;
+};
+
+// The file's bytes: one "key=value" line per record, each ended by CR LF, in UTF-8. A line
+// break inside a value is written as a lone LF, which a reader keeps inside its line.
+QByteArray encode(const std::vector<Record>& records);
+
+// The text of a file's bytes: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252,
+// the character set of files from older installs.
+QString decode(const QByteArray& bytes);
+
+// The lines of a file's text. A line ends at CR LF or at a CR alone; a lone LF stays part
+// of its line. Empty lines are left out; each line keeps its 1-based number in the file.
+struct Line {
+    int number = 0;
+    QString text;
+};
+std::vector<Line> splitLines(const QString& text);
+
+// A line's key is the text before its first "=", its value everything after it.
+Record parseLine(const QString& line);
+
+// Writes bytes to path through a temporary file beside it, and replaces path only once every
+// byte is on disk. On failure path is left as it was and error holds a sentence for the user.
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+// The whole content of the file at path, or nothing with error set.
+std::optional<QByteArray> readAll(const QString& path, QString* error);
+
+} // namespace brevant::assessment_file

@@ -1,0 +1,238 @@
+// The assessment file commands: Open, Save, Save As, the reset of every answer, and the
+// unsaved-changes prompt when the window closes.
+#include "window/frmSteamOp.h"
+
+#include "files/AssessmentFile.h"
+#include "window/Services.h"
+
+#include <QDir>
+
+#include <array>
+#include <optional>
+
+namespace brevant {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Text Files (*.txt)|*.txt");
+const QString kPromptText = QStringLiteral("Do you want to save changes?");
+const QString kPromptTitle = QStringLiteral("File Has Changed");
+const QString kErrorTitle = QStringLiteral("BRVT");
+
+// The 0-point option of every single-choice question, in the order the reset selects them.
+constexpr std::array<std::int16_t, 21> kZeroPointOptions = {1,  4,  5,  9,  11, 17, 18, 20, 25, 28, 31,
+                                                            35, 36, 42, 43, 45, 50, 52, 55, 60, 63};
+
+// The value of an answer as a line of the file holds it.
+QString fileValue(const Widget& control)
+{
+    switch (control.kind()) {
+    case WidgetKind::TextBox:
+        return control.text();
+    case WidgetKind::OptionButton:
+        return control.value() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return control.value() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+}
+
+// The state a file value gives an option button or a check box, or nothing when the value
+// is not one the control can take.
+std::optional<bool> controlValue(const Widget& control, const QString& value)
+{
+    const QString plain = value.trimmed();
+    if (control.kind() == WidgetKind::OptionButton) {
+        if (plain.compare(u"True", Qt::CaseInsensitive) == 0)
+            return true;
+        if (plain.compare(u"False", Qt::CaseInsensitive) == 0)
+            return false;
+        return std::nullopt;
+    }
+    if (plain == u"1")
+        return true;
+    if (plain == u"0")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+void frmSteamOp::mnOpen_Click()
+{
+    doOpen();
+}
+
+void frmSteamOp::mnSave_Click()
+{
+    doSave();
+}
+
+void frmSteamOp::mnSaveAs_Click()
+{
+    doSaveAs();
+}
+
+QString frmSteamOp::askSavePath()
+{
+    const QString path = m_services.saveFileDialog(kFilter, m_dlgFileName);
+    if (!path.isEmpty())
+        m_dlgFileName = path;
+    return path;
+}
+
+bool frmSteamOp::doSave()
+{
+    if (m_strFilePathName.isEmpty()) {
+        const QString path = askSavePath();
+        if (path.isEmpty())
+            return false;
+        m_strFilePathName = path;
+    }
+    QString error;
+    if (!writeToFile(m_strFilePathName, &error)) {
+        reportFileError(error);
+        return false;
+    }
+    applyCaptionRule(m_strFilePathName);
+    m_bFileChanged = false;
+    return true;
+}
+
+bool frmSteamOp::doSaveAs()
+{
+    const QString path = askSavePath();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!writeToFile(path, &error)) {
+        reportFileError(error);
+        return false;
+    }
+    m_strFilePathName = path;
+    applyCaptionRule(path);
+    m_bFileChanged = false;
+    return true;
+}
+
+bool frmSteamOp::doOpen()
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    const QString path = m_services.openFileDialog(kFilter, m_dlgFileName);
+    if (path.isEmpty())
+        return false;
+    m_dlgFileName = path;
+
+    // A file that cannot be read at all leaves the answers on screen as they are.
+    QString error;
+    const auto bytes = assessment_file::readAll(path, &error);
+    if (!bytes) {
+        reportFileError(error);
+        return false;
+    }
+    resetAnswers();
+    if (!applyFile(*bytes, path, &error)) {
+        reportFileError(error);
+        return false;
+    }
+    m_strFilePathName = path;
+    applyCaptionRule(path);
+    m_bFileChanged = false;
+    return true;
+}
+
+bool frmSteamOp::confirmDiscardOrSave()
+{
+    if (!m_bFileChanged)
+        return true;
+    switch (m_services.messageBox(kPromptText, kPromptTitle, MessageButtons::YesNoCancel)) {
+    case MessageResult::Yes:
+        // Going on is only safe once the answers are saved.
+        return doSave();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmSteamOp::Form_Unload(bool& cancel)
+{
+    if (!confirmDiscardOrSave())
+        cancel = true;
+}
+
+bool frmSteamOp::writeToFile(const QString& path, QString* error)
+{
+    std::vector<assessment_file::Record> records;
+    records.reserve(static_cast<size_t>(m_colAnswers.count()));
+    for (const auto& answer : m_colAnswers)
+        records.push_back({answer->Name, fileValue(*answer->Control())});
+    return assessment_file::writeAtomically(path, assessment_file::encode(records), error);
+}
+
+bool frmSteamOp::readFromFile(const QString& path, QString* error)
+{
+    const auto bytes = assessment_file::readAll(path, error);
+    return bytes && applyFile(*bytes, path, error);
+}
+
+bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, QString* error)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
+        const auto record = assessment_file::parseLine(line.text);
+        const auto* answer = m_colAnswers.find(record.key);
+        if (!answer) {
+            if (error)
+                *error = QStringLiteral("Line %1 of \"%2\" names no answer of this questionnaire.").arg(line.number).arg(name);
+            return false;
+        }
+        Widget& control = *(*answer)->Control();
+        if (control.kind() == WidgetKind::TextBox) {
+            control.setText(record.value);
+            continue;
+        }
+        const auto value = controlValue(control, record.value);
+        if (!value) {
+            if (error)
+                *error = QStringLiteral("Line %1 of \"%2\" holds a value that its answer cannot take.")
+                             .arg(line.number)
+                             .arg(name);
+            return false;
+        }
+        control.setValue(*value);
+    }
+    return true;
+}
+
+void frmSteamOp::resetAnswers()
+{
+    for (const auto& answer : m_colAnswers) {
+        Widget& control = *answer->Control();
+        if (control.kind() == WidgetKind::TextBox)
+            control.setText(QString());
+        else
+            control.setValue(false);
+    }
+    for (std::int16_t index : kZeroPointOptions)
+        m_tree.at(QStringLiteral("opAnswer"), index).setValue(true);
+    for (Widget* label : m_tree.family(QStringLiteral("lblYourScore")))
+        label->setCaption(QStringLiteral("0"));
+}
+
+void frmSteamOp::applyCaptionRule(const QString& path)
+{
+    const QString title = m_tree.caption().section(QStringLiteral(" - "), 0, 0);
+    QString fileName = path;
+    fileName.replace(u'\\', u'/');
+    fileName = fileName.section(u'/', -1);
+    m_tree.setCaption(title + QStringLiteral(" - ") + fileName);
+}
+
+void frmSteamOp::reportFileError(const QString& error)
+{
+    m_services.messageBox(error, kErrorTitle, MessageButtons::Ok);
+}
+
+} // namespace brevant

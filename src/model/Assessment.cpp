@@ -1,0 +1,14 @@
+#include "model/Assessment.h"
+
+#include "window/Widget.h"
+
+namespace brevant {
+
+void Answer::setControl(Widget* control)
+{
+    m_control = control;
+    if (control)
+        control->setVisible(true);
+}
+
+} // namespace brevant

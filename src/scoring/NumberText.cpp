@@ -1,0 +1,134 @@
+#include "scoring/NumberText.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace brevant {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
+bool isNumericText(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // The number proper must start with a digit or the decimal separator, after an
+    // optional sign; this keeps out "nan", "inf" and "0x" forms that a parser may take.
+    qsizetype start = 0;
+    const QString sign = trimmed.left(1);
+    if (sign == locale.negativeSign() || sign == locale.positiveSign() || sign == u"-" || sign == u"+")
+        start = 1;
+    if (start >= trimmed.size())
+        return false;
+    const QChar first = trimmed[start];
+    if (!first.isDigit() && QString(first) != locale.decimalPoint())
+        return false;
+    for (QChar c : trimmed.mid(start)) {
+        if (c.isLetter() && c.toLower() != u'e')
+            return false;
+    }
+    bool ok = false;
+    const double value = locale.toDouble(trimmed, &ok);
+    if (!ok) {
+        // Allow group separators anywhere, as a lenient reader of typed figures would.
+        QString ungrouped = trimmed;
+        ungrouped.remove(locale.groupSeparator());
+        locale.toDouble(ungrouped, &ok);
+        return ok;
+    }
+    return std::isfinite(value);
+}
+
+double valueOfText(const QString& text)
+{
+    QString number;
+    bool digits = false;
+    bool point = false;
+    bool exponent = false;
+    bool exponentDigits = false;
+    for (QChar c : text) {
+        if (isBlank(c))
+            continue;
+        if (number.isEmpty() && (c == u'+' || c == u'-')) {
+            number += c;
+        } else if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            (exponent ? exponentDigits : digits) = true;
+        } else if (c == u'.' && !point && !exponent) {
+            number += c;
+            point = true;
+        } else if ((c == u'e' || c == u'E') && digits && !exponent) {
+            number += u'e';
+            exponent = true;
+        } else if (exponent && !exponentDigits && (c == u'+' || c == u'-') && number.endsWith(u'e')) {
+            number += c;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (exponent && !exponentDigits) {
+        // "12e" or "12e-": the exponent never started.
+        while (!number.isEmpty() && !number.back().isDigit() && number.back() != u'.')
+            number.chop(1);
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+std::int32_t roundHalfEven(double value)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(mode);
+    if (rounded >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (rounded <= std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(rounded);
+}
+
+std::optional<std::int16_t> toInt16Checked(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const std::int32_t rounded = roundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t toInt16(double value)
+{
+    const std::int32_t rounded = roundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    if (rounded > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(rounded);
+}
+
+QString scoreText(int score)
+{
+    return QString::number(score);
+}
+
+QString formatPercent(double fraction, const QLocale& locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(fraction * 100.0, 'f', 1) + u'%';
+}
+
+} // namespace brevant

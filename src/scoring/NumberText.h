@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace brevant {
+
+// Whether text, apart from blanks around it, reads as one number in locale: an optional
+// sign, digits with the locale's decimal and group separators, an optional exponent.
+// "nan", "inf" and hexadecimal are not numbers.
+bool isNumericText(const QString& text, const QLocale& locale);
+
+// The number written at the start of text: blanks are skipped, "." is the decimal point
+// whatever the locale, reading stops at the first character that cannot continue the
+// number, and a text that starts with no number is worth 0. "1,000" is worth 1.
+double valueOfText(const QString& text);
+
+// value rounded to a whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+std::int32_t roundHalfEven(double value);
+
+// value rounded half to even, when the result fits in 16 bits.
+std::optional<std::int16_t> toInt16Checked(double value);
+// value rounded half to even and held inside the 16-bit range.
+std::int16_t toInt16(double value);
+
+// A score as the user sees it: decimal digits with a leading "-" when negative.
+QString scoreText(int score);
+
+// A fraction as a percentage with one decimal, in locale ("0.0%": 0.5 -> "50.0%").
+QString formatPercent(double fraction, const QLocale& locale);
+
+} // namespace brevant

@@ -1,0 +1,44 @@
+// The summary results page: its layout and the total as a percentage of the possible score.
+#include "window/frmSteamOp.h"
+
+#include "scoring/NumberText.h"
+#include "window/Services.h"
+
+namespace brevant {
+
+void frmSteamOp::updatePercentScore()
+{
+    const double possible = valueOfText(m_tree.at(QStringLiteral("lblRPosScore"), 33).caption());
+    const double total = valueOfText(m_tree.at(QStringLiteral("lblTotalScore")).caption());
+    // The possible total is fixed content and never 0; should it read as 0, show no figure
+    // rather than a division by zero.
+    if (possible == 0.0) {
+        m_tree.at(QStringLiteral("lblPercentScore")).setCaption(QString());
+        return;
+    }
+    const float quotient = static_cast<float>(total / possible);
+    m_tree.at(QStringLiteral("lblPercentScore")).setCaption(formatPercent(quotient, m_services.locale()));
+}
+
+void frmSteamOp::layoutSummaryPage()
+{
+    Widget& page = m_tree.at(QStringLiteral("fraWizard"), 6);
+    page.setLeft(m_tree.clientWidth() / 2 - m_curSection->Frame->width() / 2);
+
+    Widget& questionsHeader = m_tree.at(QStringLiteral("lblRQuesHdr"));
+    questionsHeader.setTop(500);
+    m_tree.at(QStringLiteral("lblRPosScoreHdr")).setTop(500);
+    m_tree.at(QStringLiteral("lblRYourScoreHdr")).setTop(500);
+
+    const Widget* previous = nullptr;
+    for (Widget* block : m_tree.family(QStringLiteral("fraSectionScore"))) {
+        block->setLeft(100);
+        block->setTop(previous ? previous->top() + previous->height() + 100
+                               : questionsHeader.top() + questionsHeader.height());
+        previous = block;
+    }
+    if (previous)
+        page.setHeight(previous->top() + previous->height() + 100);
+}
+
+} // namespace brevant

@@ -1,0 +1,54 @@
+// Page navigation: the current page, Back and Next, the Navigate menu and the toolbar.
+#include "window/frmSteamOp.h"
+
+namespace brevant {
+
+void frmSteamOp::showPage()
+{
+    const bool hasBack = m_iCurrentFrame != 0;
+    m_tree.at(QStringLiteral("mnBack")).setEnabled(hasBack);
+    m_tree.toolbarButton(QStringLiteral("Back"))->setEnabled(hasBack);
+
+    const bool hasNext = m_iCurrentFrame != m_tree.familyCount(QStringLiteral("fraWizard")) - 1;
+    m_tree.at(QStringLiteral("mnNext")).setEnabled(hasNext);
+    m_tree.toolbarButton(QStringLiteral("Next"))->setEnabled(hasNext);
+
+    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
+    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
+    hscroll.setScrollValue(hscroll.min());
+    vscroll.setScrollValue(vscroll.min());
+
+    layoutPage();
+
+    m_tree.at(QStringLiteral("fraWizard"), m_iCurrentFrame).bringToFront();
+    m_tree.at(QStringLiteral("Toolbar1")).bringToFront();
+    vscroll.bringToFront();
+}
+
+void frmSteamOp::mnBack_Click()
+{
+    --m_iCurrentFrame;
+    showPage();
+}
+
+void frmSteamOp::mnNext_Click()
+{
+    ++m_iCurrentFrame;
+    showPage();
+}
+
+void frmSteamOp::mnNav_Click(std::int16_t index)
+{
+    m_iCurrentFrame = index;
+    showPage();
+}
+
+void frmSteamOp::Toolbar1_ButtonClick(const Widget& button)
+{
+    if (button.tag() == u"Back")
+        mnBack_Click();
+    else if (button.tag() == u"Next")
+        mnNext_Click();
+}
+
+} // namespace brevant

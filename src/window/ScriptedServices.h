@@ -1,0 +1,54 @@
+#pragma once
+
+#include "window/Services.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace brevant {
+
+// Services that answer from queues instead of asking a person: "the next message box answers
+// Yes", "the next save dialog yields this path". Every message shown is recorded. An empty
+// queue answers OK / Cancel and an empty path (a cancelled dialog).
+class ScriptedServices : public Services {
+public:
+    explicit ScriptedServices(QLocale locale = QLocale::c()) : m_locale(std::move(locale)) {}
+
+    struct Message {
+        QString text;
+        QString title;
+        MessageButtons buttons;
+    };
+
+    void queueAnswer(MessageResult result) { m_answers.push_back(result); }
+    void queueOpenPath(const QString& path) { m_openPaths.push_back(path); }
+    void queueSavePath(const QString& path) { m_savePaths.push_back(path); }
+    void setLocale(const QLocale& locale) { m_locale = locale; }
+
+    const std::deque<Message>& messages() const { return m_messages; }
+    int openDialogs() const { return m_openDialogs; }
+    int saveDialogs() const { return m_saveDialogs; }
+    // The file name each dialog was offered, in order.
+    const QStringList& offeredNames() const { return m_offeredNames; }
+    const QString& lastFilter() const { return m_lastFilter; }
+    void clearRecords();
+
+    MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
+    QString openFileDialog(const QString& filter, const QString& fileName) override;
+    QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    QLocale locale() const override { return m_locale; }
+
+private:
+    QLocale m_locale;
+    std::deque<MessageResult> m_answers;
+    std::deque<QString> m_openPaths;
+    std::deque<QString> m_savePaths;
+    std::deque<Message> m_messages;
+    int m_openDialogs = 0;
+    int m_saveDialogs = 0;
+    QStringList m_offeredNames;
+    QString m_lastFilter;
+};
+
+} // namespace brevant

@@ -1,0 +1,225 @@
+#include "window/Widget.h"
+
+#include "window/WidgetTree.h"
+
+#include <algorithm>
+
+namespace brevant {
+
+Widget::Widget(WidgetTree& tree, WidgetKind kind, QString family, int index)
+    : m_tree(tree), m_kind(kind), m_family(std::move(family)), m_index(index)
+{
+}
+
+QString Widget::name() const
+{
+    return m_index < 0 ? m_family : QStringLiteral("%1(%2)").arg(m_family).arg(m_index);
+}
+
+void Widget::setTag(const QString& tag)
+{
+    if (m_tag == tag)
+        return;
+    m_tag = tag;
+    notify(WidgetProperty::Tag);
+}
+
+bool Widget::isAncestorOf(const Widget& other) const
+{
+    for (const Widget* up = other.container(); up; up = up->container()) {
+        if (up == this)
+            return true;
+    }
+    return false;
+}
+
+void Widget::setLeft(int left)
+{
+    setGeometry(left, m_top, m_width, m_height);
+}
+
+void Widget::setTop(int top)
+{
+    setGeometry(m_left, top, m_width, m_height);
+}
+
+void Widget::setWidth(int width)
+{
+    setGeometry(m_left, m_top, width, m_height);
+}
+
+void Widget::setHeight(int height)
+{
+    setGeometry(m_left, m_top, m_width, height);
+}
+
+void Widget::setGeometry(int left, int top, int width, int height)
+{
+    if (left == m_left && top == m_top && width == m_width && height == m_height)
+        return;
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    notify(WidgetProperty::Geometry);
+}
+
+void Widget::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    notify(WidgetProperty::Visible);
+}
+
+void Widget::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    notify(WidgetProperty::Enabled);
+}
+
+void Widget::setCaption(const QString& caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    notify(WidgetProperty::Caption);
+}
+
+void Widget::setValue(bool value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    if (m_kind == WidgetKind::OptionButton && value && m_container) {
+        // Options are grouped by their container: one selection per frame.
+        for (Widget* sibling : m_container->children()) {
+            if (sibling != this && sibling->m_kind == WidgetKind::OptionButton && sibling->m_value) {
+                sibling->m_value = false;
+                sibling->notify(WidgetProperty::Value);
+            }
+        }
+    }
+    notify(WidgetProperty::Value);
+    WidgetEvents* events = m_tree.events();
+    if (!events)
+        return;
+    if (m_kind == WidgetKind::OptionButton && value)
+        events->optionSelected(*this);
+    else if (m_kind == WidgetKind::CheckBox)
+        events->checkChanged(*this);
+}
+
+void Widget::setFont(const FontSpec& font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    notify(WidgetProperty::Font);
+}
+
+void Widget::setBold(bool bold)
+{
+    FontSpec font = m_font;
+    font.bold = bold;
+    setFont(font);
+}
+
+void Widget::setColors(Rgb fore, Rgb back)
+{
+    if (fore == m_foreColor && back == m_backColor)
+        return;
+    m_foreColor = fore;
+    m_backColor = back;
+    notify(WidgetProperty::Colors);
+}
+
+void Widget::bringToFront()
+{
+    std::vector<Widget*>& siblings = m_tree.siblingsOf(*this);
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end() || it + 1 == siblings.end())
+        return;
+    siblings.erase(it);
+    siblings.push_back(this);
+    notify(WidgetProperty::ZOrder);
+}
+
+void Widget::setMin(std::int16_t min)
+{
+    if (m_min == min)
+        return;
+    m_min = min;
+    notify(WidgetProperty::ScrollRange);
+    clampScrollValue();
+}
+
+void Widget::setMax(std::int16_t max)
+{
+    if (m_max == max)
+        return;
+    m_max = max;
+    notify(WidgetProperty::ScrollRange);
+    clampScrollValue();
+}
+
+void Widget::clampScrollValue()
+{
+    // With Min above Max the range runs backwards; the value stays between the two ends.
+    const std::int16_t low = std::min(m_min, m_max);
+    const std::int16_t high = std::max(m_min, m_max);
+    setScrollValue(std::clamp(m_scrollValue, low, high));
+}
+
+void Widget::setScrollValue(std::int16_t value)
+{
+    const std::int16_t low = std::min(m_min, m_max);
+    const std::int16_t high = std::max(m_min, m_max);
+    value = std::clamp(value, low, high);
+    if (m_scrollValue == value)
+        return;
+    m_scrollValue = value;
+    notify(WidgetProperty::Value);
+    if (WidgetEvents* events = m_tree.events())
+        events->scrollChanged(*this);
+}
+
+void Widget::leave()
+{
+    if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::TextBox)
+        events->textLostFocus(*this);
+}
+
+void Widget::choose()
+{
+    if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::MenuItem && m_enabled)
+        events->menuChosen(*this);
+}
+
+void Widget::click()
+{
+    if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::ToolbarButton && m_enabled)
+        events->toolbarClicked(*this);
+}
+
+void Widget::drag(std::int16_t value)
+{
+    const std::int16_t low = std::min(m_min, m_max);
+    const std::int16_t high = std::max(m_min, m_max);
+    value = std::clamp(value, low, high);
+    if (m_scrollValue == value)
+        return;
+    m_scrollValue = value;
+    notify(WidgetProperty::Value);
+    if (WidgetEvents* events = m_tree.events())
+        events->scrollDragged(*this);
+}
+
+void Widget::notify(WidgetProperty property)
+{
+    m_tree.notify(*this, property);
+}
+
+} // namespace brevant

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace brevant {
+
+class WidgetTree;
+
+enum class WidgetKind {
+    Frame,
+    Label,
+    OptionButton,
+    CheckBox,
+    TextBox,
+    PictureBox,
+    ScrollBar,
+    Toolbar,
+    ToolbarButton,
+    Menu,
+    MenuItem,
+};
+
+enum class Alignment { Left, Center, Right };
+
+// A colour as 0xRRGGBB; kDefaultColor leaves the look to the view's palette.
+using Rgb = std::uint32_t;
+inline constexpr Rgb kDefaultColor = 0xFF000000u;
+
+struct FontSpec {
+    QString face;
+    double pointSize = 8.25;
+    bool bold = false;
+    bool italic = false;
+
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// What changed on a widget, so that a view can mirror just that.
+enum class WidgetProperty {
+    Caption,
+    Tag,
+    Geometry,
+    Visible,
+    Enabled,
+    Value,
+    Font,
+    Colors,
+    ZOrder,
+    ScrollRange,
+};
+
+// One widget of the window: a plain record of the questionnaire's widget tree.
+// Positions are in twips relative to the container. Setters notify the tree's
+// observers, and setting a value raises the same event that a user's action would,
+// synchronously, before the setter returns.
+class Widget {
+public:
+    Widget(WidgetTree& tree, WidgetKind kind, QString family, int index);
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    WidgetKind kind() const { return m_kind; }
+    const QString& family() const { return m_family; }
+    int index() const { return m_index; }
+    // "opAnswer(42)", or the family alone for a widget that is not in an array.
+    QString name() const;
+
+    const QString& tag() const { return m_tag; }
+    void setTag(const QString& tag);
+
+    // The frame (or menu, or toolbar) that directly holds this widget; null for the window.
+    Widget* container() const { return m_container; }
+    // Children in z-order, back to front; creation order until something is brought to the front.
+    const std::vector<Widget*>& children() const { return m_children; }
+    bool isAncestorOf(const Widget& other) const;
+
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+    void setGeometry(int left, int top, int width, int height);
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // The caption of a frame, label, button or menu item; the text of a text box.
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    const QString& text() const { return m_caption; }
+    void setText(const QString& text) { setCaption(text); }
+
+    // Selected (option button) or ticked (check box).
+    bool value() const { return m_value; }
+    // Selecting an option clears the other options of its container and raises the
+    // selection event for the selected one only; every change of a check box raises
+    // its change event. Setting the current value again raises nothing.
+    void setValue(bool value);
+
+    const FontSpec& font() const { return m_font; }
+    void setFont(const FontSpec& font);
+    void setBold(bool bold);
+
+    Rgb foreColor() const { return m_foreColor; }
+    Rgb backColor() const { return m_backColor; }
+    void setColors(Rgb fore, Rgb back);
+
+    Alignment alignment() const { return m_alignment; }
+    void setAlignment(Alignment alignment) { m_alignment = alignment; }
+    bool isMultiLine() const { return m_multiLine; }
+    void setMultiLine(bool multiLine) { m_multiLine = multiLine; }
+
+    void bringToFront();
+
+    // Scroll bars: 16-bit range and steps. A range change moves Value into Min..Max
+    // (to the nearer end); a Value that actually changes raises the change event.
+    std::int16_t min() const { return m_min; }
+    std::int16_t max() const { return m_max; }
+    std::int16_t scrollValue() const { return m_scrollValue; }
+    std::int16_t smallChange() const { return m_smallChange; }
+    std::int16_t largeChange() const { return m_largeChange; }
+    void setMin(std::int16_t min);
+    void setMax(std::int16_t max);
+    void setScrollValue(std::int16_t value);
+    void setSmallChange(std::int16_t step) { m_smallChange = step; }
+    void setLargeChange(std::int16_t step) { m_largeChange = step; }
+
+    // What a user does, as the view reports it: the same events that code raises.
+    void leave();            // a text box loses the focus
+    void choose();           // a menu item is chosen
+    void click();            // a toolbar button is clicked
+    void drag(std::int16_t value); // a scroll bar's thumb is dragged
+
+private:
+    friend class WidgetTree;
+    void notify(WidgetProperty property);
+    void clampScrollValue();
+
+    WidgetTree& m_tree;
+    WidgetKind m_kind;
+    QString m_family;
+    int m_index;
+    QString m_tag;
+    Widget* m_container = nullptr;
+    std::vector<Widget*> m_children;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_visible = true;
+    bool m_enabled = true;
+    QString m_caption;
+    bool m_value = false;
+    FontSpec m_font;
+    Rgb m_foreColor = kDefaultColor;
+    Rgb m_backColor = kDefaultColor;
+    Alignment m_alignment = Alignment::Left;
+    bool m_multiLine = false;
+    std::int16_t m_min = 0;
+    std::int16_t m_max = 32767;
+    std::int16_t m_scrollValue = 0;
+    std::int16_t m_smallChange = 1;
+    std::int16_t m_largeChange = 1;
+};
+
+} // namespace brevant

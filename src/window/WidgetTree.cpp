@@ -1,0 +1,101 @@
+#include "window/WidgetTree.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace brevant {
+
+Widget& WidgetTree::create(WidgetKind kind, const QString& family, int index, Widget* container)
+{
+    auto& members = m_families[family];
+    if (members.count(index))
+        throw std::logic_error(QStringLiteral("widget %1(%2) exists twice").arg(family).arg(index).toStdString());
+    m_widgets.push_back(std::make_unique<Widget>(*this, kind, family, index));
+    Widget& widget = *m_widgets.back();
+    widget.m_container = container;
+    (container ? container->m_children : m_topLevel).push_back(&widget);
+    members.emplace(index, &widget);
+    return widget;
+}
+
+Widget* WidgetTree::find(const QString& family, int index) const
+{
+    auto it = m_families.constFind(family);
+    if (it == m_families.cend())
+        return nullptr;
+    auto member = it->find(index);
+    return member == it->end() ? nullptr : member->second;
+}
+
+Widget& WidgetTree::at(const QString& family, int index) const
+{
+    Widget* widget = find(family, index);
+    if (!widget)
+        throw std::logic_error(QStringLiteral("no widget %1(%2)").arg(family).arg(index).toStdString());
+    return *widget;
+}
+
+std::vector<Widget*> WidgetTree::family(const QString& family) const
+{
+    std::vector<Widget*> members;
+    auto it = m_families.constFind(family);
+    if (it == m_families.cend())
+        return members;
+    members.reserve(it->size());
+    for (const auto& [index, widget] : *it)
+        members.push_back(widget);
+    return members;
+}
+
+int WidgetTree::familyCount(const QString& family) const
+{
+    auto it = m_families.constFind(family);
+    return it == m_families.cend() ? 0 : static_cast<int>(it->size());
+}
+
+Widget* WidgetTree::toolbarButton(const QString& key) const
+{
+    for (const auto& widget : m_widgets) {
+        if (widget->kind() == WidgetKind::ToolbarButton && widget->tag() == key)
+            return widget.get();
+    }
+    return nullptr;
+}
+
+void WidgetTree::setCaption(const QString& caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    for (WidgetObserver* observer : m_observers)
+        observer->windowCaptionChanged(caption);
+}
+
+void WidgetTree::setClientSize(int width, int height)
+{
+    m_clientWidth = width;
+    m_clientHeight = height;
+}
+
+void WidgetTree::addObserver(WidgetObserver* observer)
+{
+    m_observers.push_back(observer);
+}
+
+void WidgetTree::removeObserver(WidgetObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void WidgetTree::notify(Widget& widget, WidgetProperty property)
+{
+    for (WidgetObserver* observer : m_observers)
+        observer->widgetChanged(widget, property);
+}
+
+std::vector<Widget*>& WidgetTree::siblingsOf(Widget& widget)
+{
+    return widget.container() ? widget.container()->m_children : m_topLevel;
+}
+
+} // namespace brevant

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "window/Widget.h"
+
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace brevant {
+
+// Receives the events that widgets raise, whether a user or code caused them.
+class WidgetEvents {
+public:
+    virtual ~WidgetEvents() = default;
+    virtual void optionSelected(Widget& option) = 0;
+    virtual void checkChanged(Widget& check) = 0;
+    virtual void textLostFocus(Widget& text) = 0;
+    virtual void scrollChanged(Widget& bar) = 0;
+    virtual void scrollDragged(Widget& bar) = 0;
+    virtual void menuChosen(Widget& item) = 0;
+    virtual void toolbarClicked(Widget& button) = 0;
+};
+
+// Told of every property change, so that a view can mirror the tree.
+class WidgetObserver {
+public:
+    virtual ~WidgetObserver() = default;
+    virtual void widgetChanged(Widget& widget, WidgetProperty property) = 0;
+    virtual void windowCaptionChanged(const QString& caption) = 0;
+};
+
+// Every widget of the window, owned in creation order and found by family and index.
+class WidgetTree {
+public:
+    WidgetTree() = default;
+    WidgetTree(const WidgetTree&) = delete;
+    WidgetTree& operator=(const WidgetTree&) = delete;
+
+    // Creates a widget inside container (null: the window itself), in front of its siblings.
+    Widget& create(WidgetKind kind, const QString& family, int index, Widget* container);
+
+    // The widget family(index), or null. index -1 names a widget that is not in an array.
+    Widget* find(const QString& family, int index = -1) const;
+    // find() for a widget that must exist; a missing one is a fault in the content.
+    Widget& at(const QString& family, int index = -1) const;
+    // The members of a family in ascending index.
+    std::vector<Widget*> family(const QString& family) const;
+    int familyCount(const QString& family) const;
+    // Every widget in creation order.
+    const std::vector<std::unique_ptr<Widget>>& all() const { return m_widgets; }
+    // The children of the window itself, back to front.
+    const std::vector<Widget*>& topLevel() const { return m_topLevel; }
+    // A button of a toolbar by its key.
+    Widget* toolbarButton(const QString& key) const;
+
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // The inner size of the window below its menu bar, in twips.
+    int clientWidth() const { return m_clientWidth; }
+    int clientHeight() const { return m_clientHeight; }
+    void setClientSize(int width, int height);
+
+    void setEvents(WidgetEvents* events) { m_events = events; }
+    WidgetEvents* events() const { return m_events; }
+    void addObserver(WidgetObserver* observer);
+    void removeObserver(WidgetObserver* observer);
+
+private:
+    friend class Widget;
+    void notify(Widget& widget, WidgetProperty property);
+    std::vector<Widget*>& siblingsOf(Widget& widget);
+
+    std::vector<std::unique_ptr<Widget>> m_widgets;
+    std::vector<Widget*> m_topLevel;
+    QHash<QString, std::map<int, Widget*>> m_families;
+    QString m_caption;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    WidgetEvents* m_events = nullptr;
+    std::vector<WidgetObserver*> m_observers;
+};
+
+} // namespace brevant

@@ -1,0 +1,79 @@
+// The keyed collections under the model and the window's registries.
+#include "model/Assessment.h"
+#include "window/WidgetTree.h"
+
+#include <QTest>
+
+using namespace brevant;
+
+class TestCollections : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyedCollectionKeepsOrderAndIgnoresCase()
+    {
+        KeyedCollection<int> col;
+        col.add(1, "SECSS");
+        col.add(2);
+        col.add(3, "ST1");
+        QCOMPARE(col.count(), 3);
+        QCOMPARE(col.item("SecSS"), 1);
+        QCOMPARE(col.item("st1"), 3);
+        QCOMPARE(col.item(2), 2); // reachable by position only
+        QVERIFY(!col.find("")); // an item without key has no key
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, col.add(4, "secss"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.item("nope"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.item(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.item(4));
+
+        col.remove("SecSS");
+        QCOMPARE(col.item(1), 2);
+        QCOMPARE(col.item("ST1"), 3);
+        col.remove(1);
+        QList<int> rest;
+        for (int value : col)
+            rest << value;
+        QCOMPARE(rest, QList<int>{3});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.remove("SecSS"));
+    }
+
+    void addSetsParentAndKey()
+    {
+        Answers answers;
+        auto answer = std::make_shared<Answer>();
+        answer->Name = "CR1_1";
+        QCOMPARE(answers.Add(answer, "CR1_1"), answer);
+        QCOMPARE(answer->sKey, QString("CR1_1"));
+        QCOMPARE(answer->Parent, &answers);
+        QCOMPARE(answers.Item("cr1_1"), answer);
+        QCOMPARE(answers.Item(1), answer);
+
+        Subsections subsections;
+        auto panel = std::make_shared<SubSection>();
+        subsections.Add(panel); // untagged: no key
+        auto topic = std::make_shared<SubSection>();
+        subsections.Add(topic, "ST");
+        QCOMPARE(panel->Parent, &subsections);
+        QCOMPARE(subsections.Count(), 2);
+        std::vector<SubSection*> order;
+        for (const auto& each : subsections)
+            order.push_back(each.get());
+        QCOMPARE(order, (std::vector<SubSection*>{panel.get(), topic.get()}));
+        subsections.Remove(1);
+        QCOMPARE(subsections.Item("st"), topic);
+    }
+
+    void assigningControlShowsTheWidget()
+    {
+        WidgetTree tree;
+        Widget& box = tree.create(WidgetKind::TextBox, "txtAnswer", 25, nullptr);
+        box.setVisible(false);
+        Answer answer;
+        answer.setControl(&box);
+        QCOMPARE(answer.Control(), &box);
+        QVERIFY(box.isVisible());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCollections)
+#include "test_collections.moc"

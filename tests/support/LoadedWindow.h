@@ -1,0 +1,21 @@
+#pragma once
+
+#include "window/ScriptedServices.h"
+#include "window/frmSteamOp.h"
+
+// An assessment window after start-up, with scripted dialogs.
+struct LoadedWindow {
+    brevant::ScriptedServices services;
+    brevant::frmSteamOp form{services};
+
+    explicit LoadedWindow(const QLocale& locale = QLocale::c())
+    {
+        services.setLocale(locale);
+        form.Form_Load();
+    }
+
+    brevant::Widget& w(const QString& family, int index = -1) { return form.tree().at(family, index); }
+    QString caption(const QString& family, int index = -1) { return w(family, index).caption(); }
+    // The summary cell of a question or page key.
+    QString cell(const QString& key) { return form.colScoreLabels().item(key)->caption(); }
+};

@@ -1,0 +1,192 @@
+// Start-up: the model and registries that Form_Load builds from the widget tree, and the state
+// the window opens in.
+#include "support/LoadedWindow.h"
+
+#include <QTest>
+
+using namespace brevant;
+
+namespace {
+
+template <typename Collection>
+QStringList keysOf(const Collection& col)
+{
+    QStringList keys;
+    for (const auto& item : col)
+        keys << item->Name;
+    return keys;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LoadedWindow> win;
+
+private slots:
+    void init() { win = std::make_unique<LoadedWindow>(); }
+
+    void buildsSectionsInPageOrder()
+    {
+        const frmSteamOp& form = win->form;
+        const QStringList pages{"SecIN", "SecBD", "SecSP", "SecSS", "SecBP", "SecDE", "SecNS"};
+        QCOMPARE(keysOf(form.colSections()), pages);
+        QCOMPARE(keysOf(form.rootSections()), pages);
+        QCOMPARE(form.curSection()->Name, QString("SecNS"));
+        QCOMPARE(form.curSection()->Frame, &win->w("fraWizard", 7));
+        QCOMPARE(form.colSections().item("SecSP")->ScoreLabel, &win->w("lblSectionScore", 2));
+        QVERIFY(!form.colSections().item("SecBD")->ScoreLabel);
+        QCOMPARE(keysOf(*form.colSections().item("SecSS")->Subsections),
+                 (QStringList{"ST", "WT", "IN_page", "LK", "WH_page", "MN"}));
+    }
+
+    void buildsSubsectionsQuestionsAndAnswers()
+    {
+        const frmSteamOp& form = win->form;
+        QCOMPARE(form.colSubsections().count(), 27);
+        int keyed = 0;
+        for (int i = 1; i <= form.colSubsections().count(); ++i)
+            keyed += !form.colSubsections().keyAt(i).isEmpty();
+        QCOMPARE(keyed, 18);
+        QCOMPARE(form.colSubsections().item("_page")->Frame, &win->w("fraSubsec", 19));
+        QCOMPARE(form.colSubsections().item("_page")->Questions->Count(), 0);
+        QVERIFY(!form.colSubsections().item("MN")->TxtToDo);
+        QVERIFY(!form.colSubsections().item("HR")->TxtToDo);
+        QCOMPARE(form.colSubsections().item("CR")->WhyImpHdrLabel, &win->w("lblWhyImp", 9));
+
+        QCOMPARE(form.colQuestions().count(), 44);
+        keyed = 0;
+        for (int i = 1; i <= form.colQuestions().count(); ++i)
+            keyed += !form.colQuestions().keyAt(i).isEmpty();
+        QCOMPARE(keyed, 37);
+        QCOMPARE(form.colQuestions().item("_page")->Frame, &win->w("fraSingAns", 50));
+        const auto& wt1 = form.colQuestions().item("WT1");
+        QCOMPARE(wt1->ScoreLabel, &win->w("lblYourScore", 9));
+        QCOMPARE(wt1->TextBox, &win->w("lblQuestion", 5));
+        QCOMPARE(wt1->Parent->Parent->Name, QString("WT"));
+        QCOMPARE(wt1->Parent->Parent->Parent->Parent->Name, QString("SecSS"));
+        QVERIFY(!form.colQuestions().item("BD3")->TextBox);
+
+        QCOMPARE(form.colAnswers().count(), 111);
+        int options = 0, checks = 0, texts = 0;
+        for (const auto& answer : form.colAnswers()) {
+            options += answer->Control()->kind() == WidgetKind::OptionButton;
+            checks += answer->Control()->kind() == WidgetKind::CheckBox;
+            texts += answer->Control()->kind() == WidgetKind::TextBox;
+        }
+        QCOMPARE(options, 66);
+        QCOMPARE(checks, 19);
+        QCOMPARE(texts, 26);
+        QCOMPARE(form.colAnswers().item(111)->Name, QString("dCompDate"));
+        QCOMPARE(form.colAnswers().item(111)->Control(), &win->w("txtAnswer", 25));
+        QVERIFY(!form.colAnswers().item(111)->Parent);
+    }
+
+    void answerNamesFollowTheWidgetIndex_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("points");
+        QTest::newRow("CR1_1") << "CR1_1" << "opAnswer" << 39 << 10;
+        QTest::newRow("CR1_4") << "CR1_4" << "opAnswer" << 42 << 0;
+        QTest::newRow("LK1_1") << "LK1_1" << "opAnswer" << 55 << 0;
+        QTest::newRow("LK1_4") << "LK1_4" << "opAnswer" << 58 << 10;
+        QTest::newRow("BM1_2") << "BM1_2" << "opAnswer" << 6 << 10;
+        QTest::newRow("MS1_1") << "MS1_1" << "chkAnswer" << 0 << 10;
+        QTest::newRow("MS1_6") << "MS1_6" << "chkAnswer" << 5 << 2;
+        QTest::newRow("ST1_4") << "ST1_4" << "chkAnswer" << 11 << 10;
+        QTest::newRow("BD7_1") << "BD7_1" << "txtAnswer" << 2 << 0;
+        QTest::newRow("BD7_7") << "BD7_7" << "txtAnswer" << 9 << 0;
+        QTest::newRow("BD7_9") << "BD7_9" << "txtAnswer" << 13 << 0;
+        QTest::newRow("BD8_page_1") << "BD8_page_1" << "txtAnswer" << 0 << 0;
+        QTest::newRow("BD8_page_8") << "BD8_page_8" << "txtAnswer" << 22 << 0;
+        QTest::newRow("BD1_1") << "BD1_1" << "txtAnswer" << 1 << 0;
+    }
+
+    void answerNamesFollowTheWidgetIndex()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(int, index);
+        QFETCH(int, points);
+        const auto& answer = win->form.colAnswers().item(name.toLower());
+        QCOMPARE(answer->Name, name);
+        QCOMPARE(answer->sKey, name);
+        QCOMPARE(answer->Control(), &win->w(family, index));
+        QCOMPARE(answer->Score, points);
+        QCOMPARE(answer->Parent->Item(name), answer);
+    }
+
+    void answerTypePerQuestion()
+    {
+        const auto& questions = win->form.colQuestions();
+        for (const auto& question : questions) {
+            QString expected = "Option";
+            if (QStringList{"MS1", "ST1", "MN1", "BE2", "HR1"}.contains(question->Name))
+                expected = "Check";
+            else if (question->Name.startsWith("BD"))
+                expected = "Text";
+            else if (question->Answers->Count() == 0)
+                expected = "";
+            QCOMPARE(question->Answers->AnswerType, expected);
+        }
+        QCOMPARE(questions.item(44)->Answers->AnswerType, QString()); // the Next Steps panel "7"
+    }
+
+    void summaryCellsAreFoundByTagWithoutRegardToCase()
+    {
+        const frmSteamOp& form = win->form;
+        QCOMPARE(form.colScoreLabels().count(), 30);
+        QCOMPARE(form.colScoreLabels().item("SecSS"), &win->w("lblRYourScore", 2));
+        QCOMPARE(form.colScoreLabels().item("SecBP"), &win->w("lblRYourScore", 15));
+        QCOMPARE(form.colScoreLabels().item("SecSP"), &win->w("lblRYourScore", 8));
+        QCOMPARE(form.colSumScore().count(), 4);
+        QStringList sums;
+        for (int i = 1; i <= 4; ++i)
+            sums << form.colSumScore().keyAt(i);
+        QCOMPARE(sums, (QStringList{"SecSP", "SecBP", "SecSS", "SecDE"})); // ascending widget index
+    }
+
+    void opensInItsStartingState()
+    {
+        const frmSteamOp& form = win->form;
+        QCOMPARE(form.iCurrentFrame(), std::int16_t(0));
+        QVERIFY(!form.bFileChanged());
+        QVERIFY(form.strFilePathName().isEmpty());
+        QCOMPARE(win->form.tree().caption(), QString("Steam System Brevant"));
+        for (const char* family : {"lblSubSecScore", "lblSectionScore"}) {
+            for (Widget* label : form.tree().family(family))
+                QVERIFY2(!label->isVisible(), qPrintable(label->name()));
+        }
+        for (const auto& answer : form.colAnswers())
+            QVERIFY2(answer->Control()->isVisible(), qPrintable(answer->Name));
+        for (Widget* frame : form.tree().family("fraSubsec"))
+            QVERIFY2(frame->font().bold, qPrintable(frame->name()));
+        for (const auto& widget : form.tree().all()) {
+            if (widget->kind() == WidgetKind::TextBox)
+                QCOMPARE(widget->text(), widget->text().trimmed());
+        }
+        const Widget& vscroll = win->w("VScroll1");
+        QCOMPARE(int(vscroll.min()), -(win->w("Toolbar1").height() + 100));
+        QCOMPARE(vscroll.scrollValue(), vscroll.min());
+        QCOMPARE(win->w("HScroll1").scrollValue(), win->w("HScroll1").min());
+        // Page 0 is the page in front.
+        const Widget* frontPage = nullptr;
+        for (Widget* widget : form.tree().topLevel())
+            frontPage = widget->family() == "fraWizard" ? widget : frontPage;
+        QCOMPARE(frontPage, &win->w("fraWizard", 0));
+    }
+
+    void closingAtOnceAsksNothing()
+    {
+        bool cancel = false;
+        win->form.Form_Unload(cancel);
+        QVERIFY(!cancel);
+        QVERIFY(win->services.messages().empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStartup)
+#include "test_startup.moc"
