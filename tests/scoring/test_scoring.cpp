@@ -1,0 +1,250 @@
+// Answer scoring, the roll-up to subsection, page and total, the summary page and the fuel boxes.
+#include "scoring/NumberText.h"
+#include "support/LoadedWindow.h"
+
+#include <QTest>
+
+using namespace brevant;
+
+class TestScoring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LoadedWindow> win;
+
+    Widget& option(int index) { return win->w("opAnswer", index); }
+    Widget& check(int index) { return win->w("chkAnswer", index); }
+    Widget& text(int index) { return win->w("txtAnswer", index); }
+    int sectionScore(const QString& key) { return win->form.colSections().item(key)->Score; }
+
+    // Types text into a box and leaves it, as a user tabbing through would.
+    void typeAndLeave(int index, const QString& value)
+    {
+        text(index).setText(value);
+        text(index).leave();
+    }
+
+private slots:
+    void init() { win = std::make_unique<LoadedWindow>(); }
+
+    void startUpShowsZeroEverywhere()
+    {
+        for (const auto& cell : win->form.colScoreLabels())
+            QCOMPARE(cell->caption(), QString("0"));
+        for (const auto& cell : win->form.colSumScore())
+            QCOMPARE(cell->caption(), QString("0"));
+        for (Widget* label : win->form.tree().family("lblYourScore"))
+            QCOMPARE(label->caption(), QString("0"));
+        QCOMPARE(win->caption("lblTotalScore"), QString("0"));
+        QCOMPARE(win->caption("lblPercentScore"), QString("0.0%"));
+        QVERIFY(!win->form.bFileChanged());
+    }
+
+    void singleChoiceRollsUpAndBack()
+    {
+        option(0).setValue(true); // SC1 "yes"
+        QVERIFY(win->form.bFileChanged());
+        QCOMPARE(win->caption("lblYourScore", 0), QString("10"));
+        QCOMPARE(win->cell("SC1"), QString("10"));
+        QCOMPARE(win->form.colSubsections().item("SC")->Score, std::int16_t(10));
+        QCOMPARE(win->caption("lblSubSecScore", 2), QString("10"));
+        QCOMPARE(win->caption("lblSectionScore", 2), QString("10"));
+        QCOMPARE(win->cell("SecSP"), QString("10"));
+        QCOMPARE(win->form.colSumScore().item("SecSP")->caption(), QString("10"));
+        QCOMPARE(win->caption("lblTotalScore"), QString("10"));
+        QCOMPARE(win->caption("lblPercentScore"), QString("2.9%"));
+
+        option(1).setValue(true); // "no"
+        for (const QString& cell : {win->caption("lblYourScore", 0), win->cell("SC1"), win->cell("SecSP"),
+                                    win->form.colSumScore().item("SecSP")->caption(), win->caption("lblTotalScore")})
+            QCOMPARE(cell, QString("0"));
+        QCOMPARE(win->caption("lblPercentScore"), QString("0.0%"));
+    }
+
+    void checkListKeepsARunningSum()
+    {
+        for (int i = 0; i <= 5; ++i)
+            check(i).setValue(true);
+        QCOMPARE(win->caption("lblYourScore", 4), QString("30"));
+        check(1).setValue(false); // "Fuel Flow Rate (to obtain total fuel consumption)"
+        QCOMPARE(win->caption("lblYourScore", 4), QString("24"));
+        QCOMPARE(win->cell("MS1"), QString("24"));
+        check(1).setValue(true);
+        QCOMPARE(win->caption("lblYourScore", 4), QString("30"));
+        QCOMPARE(win->cell("SecSP"), QString("30"));
+    }
+
+    void oneBoxOnTheOperatingPracticesPageReachesEveryCell()
+    {
+        check(8).setValue(true); // ST1 "Repairing/Replacing Defective Traps", 10 points
+        QCOMPARE(win->cell("ST1"), QString("10"));
+        QCOMPARE(win->w("lblRYourScore", 2).caption(), QString("10")); // tagged "SECSS"
+        QCOMPARE(win->form.colSumScore().item("SecSS")->caption(), QString("10"));
+        QCOMPARE(win->caption("lblTotalScore"), QString("10"));
+        QCOMPARE(win->caption("lblPercentScore"), QString("2.9%"));
+    }
+
+    void bestAnswerEverywhereGives340()
+    {
+        // The best option of each single-choice question, and every box.
+        for (const auto& question : win->form.colQuestions()) {
+            Widget* best = nullptr;
+            for (const auto& answer : *question->Answers) {
+                Widget* control = answer->Control();
+                if (control->kind() == WidgetKind::CheckBox)
+                    control->setValue(true);
+                else if (control->kind() == WidgetKind::OptionButton &&
+                         (!best || control->tag().toInt() > best->tag().toInt()))
+                    best = control;
+            }
+            if (best)
+                best->setValue(true);
+        }
+        QCOMPARE(sectionScore("SecSP"), 90);
+        QCOMPARE(sectionScore("SecSS"), 140);
+        QCOMPARE(sectionScore("SecBP"), 80);
+        QCOMPARE(sectionScore("SecDE"), 30);
+        QCOMPARE(win->cell("SecDE"), QString("30"));
+        QCOMPARE(win->caption("lblTotalScore"), QString("340"));
+        QCOMPARE(win->caption("lblPercentScore"), QString("100.0%"));
+    }
+
+    void percentOfTheTotal_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("percent");
+        QTest::newRow("0") << 0 << "0.0%";
+        QTest::newRow("1") << 1 << "0.3%";
+        QTest::newRow("10") << 10 << "2.9%";
+        QTest::newRow("25") << 25 << "7.4%";
+        QTest::newRow("100") << 100 << "29.4%";
+        QTest::newRow("170") << 170 << "50.0%";
+        QTest::newRow("339") << 339 << "99.7%";
+        QTest::newRow("340") << 340 << "100.0%";
+    }
+
+    void percentOfTheTotal()
+    {
+        QFETCH(int, total);
+        QFETCH(QString, percent);
+        win->w("lblTotalScore").setCaption(QString::number(total));
+        win->form.updatePercentScore();
+        QCOMPARE(win->caption("lblPercentScore"), percent);
+    }
+
+    void percentKeepsTheLocaleDecimalSeparator()
+    {
+        LoadedWindow german(QLocale(QLocale::German, QLocale::Germany));
+        german.w("opAnswer", 0).setValue(true);
+        QCOMPARE(german.caption("lblPercentScore"), QString("2,9%"));
+    }
+
+    void summaryBlocksStandWhereTheyShould()
+    {
+        QList<int> tops;
+        for (Widget* block : win->form.tree().family("fraSectionScore")) {
+            QCOMPARE(block->left(), 100);
+            tops << block->top();
+        }
+        QCOMPARE(tops, (QList<int>{752, 4584, 10576, 15491, 18603}));
+        QCOMPARE(win->w("fraWizard", 6).height(), 22435);
+    }
+
+    void fuelBoxes_data()
+    {
+        QTest::addColumn<QStringList>("entries"); // boxes 9, 2, 3, ... in order
+        QTest::addColumn<QString>("total");
+        QTest::newRow("thirds round at each step") << QStringList{"33.3", "33.3", "33.4"} << "99";
+        QTest::newRow("2.5 to even") << QStringList{"2.5"} << "2";
+        QTest::newRow("3.5 to even") << QStringList{"3.5"} << "4";
+        QTest::newRow("empty adds nothing") << QStringList{"40", "", "60"} << "100";
+        QTest::newRow("negative lowers") << QStringList{"50", "-10"} << "40";
+        QTest::newRow("exponent") << QStringList{"1e2"} << "100";
+        QTest::newRow("blanks around") << QStringList{" 7 "} << "7";
+    }
+
+    void fuelBoxes()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, total);
+        const int boxes[] = {9, 2, 3, 4, 5, 6, 7, 12};
+        for (int i = 0; i < entries.size(); ++i)
+            typeAndLeave(boxes[i], entries[i]);
+        QCOMPARE(text(13).text(), total);
+        QVERIFY(win->services.messages().empty());
+    }
+
+    void nonNumericFuelBoxShowsTheMessageAndKeepsTheTotal_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("hexadecimal") << "0x1A";
+        QTest::newRow("number then letters") << "12abc";
+        QTest::newRow("16-bit overflow") << "40000";
+    }
+
+    void nonNumericFuelBoxShowsTheMessageAndKeepsTheTotal()
+    {
+        QFETCH(QString, entry);
+        typeAndLeave(9, "20");
+        typeAndLeave(2, entry);
+        QCOMPARE(text(13).text(), QString("20"));
+        QCOMPARE(text(2).text(), entry); // stays as typed
+        QCOMPARE(int(win->services.messages().size()), 1);
+        const auto& message = win->services.messages().front();
+        QCOMPARE(message.text, QString("Please enter a numeric value."));
+        QCOMPARE(message.title, QString("BRVT"));
+        QCOMPARE(message.buttons, MessageButtons::Ok);
+    }
+
+    void groupSeparatorIsAcceptedButEndsTheValue()
+    {
+        LoadedWindow us(QLocale(QLocale::English, QLocale::UnitedStates));
+        us.w("txtAnswer", 9).setText("1,000");
+        us.w("txtAnswer", 9).leave();
+        QVERIFY(us.services.messages().empty());
+        QCOMPARE(us.w("txtAnswer", 13).text(), QString("1"));
+    }
+
+    void typedTotalStaysUntilAFuelBoxIsLeft()
+    {
+        typeAndLeave(13, "55"); // the total box itself is never validated
+        QCOMPARE(text(13).text(), QString("55"));
+        typeAndLeave(12, "");
+        QCOMPARE(text(13).text(), QString("0"));
+    }
+
+    void leavingATextBoxMarksAChangeOnlyWhenItHoldsText()
+    {
+        typeAndLeave(11, "");
+        QVERIFY(!win->form.bFileChanged());
+        typeAndLeave(11, "120");
+        QVERIFY(win->form.bFileChanged());
+    }
+
+    void valueOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "10" << 10.0;
+        QTest::newRow("point") << " 33.4" << 33.4;
+        QTest::newRow("comma ends") << "1,000" << 1.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("negative") << "-10" << -10.0;
+        QTest::newRow("trailing text") << "12 kW" << 12.0;
+        QTest::newRow("exponent") << "2.5e1x" << 25.0;
+        QTest::newRow("exponent unfinished") << "3e" << 3.0;
+    }
+
+    void valueOfText()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(brevant::valueOfText(text), value);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestScoring)
+#include "test_scoring.moc"
