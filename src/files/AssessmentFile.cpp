@@ -96,7 +96,9 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
     if (path.isEmpty())
         return fail(QStringLiteral("The file name is empty."));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each write reports what reached the file: a buffered device can
+    // take a short write on a full disk for success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("The file \"%1\" cannot be created: %2.").arg(nativeName(path), file.errorString()));
     qint64 written = 0;
     while (written < bytes.size()) {
