@@ -6,7 +6,17 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace brevant::assessment_file {
+namespace brevant {
+
+QString FileError::message() const
+{
+    const QString name = QDir::toNativeSeparators(path);
+    if (line > 0)
+        return QStringLiteral("Line %1 of \"%2\" %3.").arg(line).arg(name, reason);
+    return QStringLiteral("The file \"%1\" %2.").arg(name, reason);
+}
+
+namespace assessment_file {
 
 namespace {
 
@@ -17,11 +27,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-QString nativeName(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 } // namespace
 
@@ -86,53 +91,54 @@ Record parseLine(const QString& line)
     return {line.left(equals), line.mid(equals + 1)};
 }
 
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
+bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error)
 {
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error = reason;
+            *error = {path, 0, reason};
         return false;
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("The file name is empty."));
+        return fail(QStringLiteral("cannot be created: the name is empty"));
     QSaveFile file(path);
     // Unbuffered, so that each write reports what reached the file: a buffered device can
     // take a short write on a full disk for success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("The file \"%1\" cannot be created: %2.").arg(nativeName(path), file.errorString()));
+        return fail(QStringLiteral("cannot be created: %1").arg(file.errorString()));
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
         if (chunk <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return fail(QStringLiteral("The file \"%1\" cannot be written: %2.").arg(nativeName(path), reason));
+            return fail(QStringLiteral("cannot be written: %1").arg(reason));
         }
         written += chunk;
     }
     if (!file.commit())
-        return fail(QStringLiteral("The file \"%1\" cannot be written: %2.").arg(nativeName(path), file.errorString()));
+        return fail(QStringLiteral("cannot be written: %1").arg(file.errorString()));
     return true;
 }
 
-std::optional<QByteArray> readAll(const QString& path, QString* error)
+std::optional<QByteArray> readAll(const QString& path, FileError* error)
 {
     const auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
         if (error)
-            *error = reason;
+            *error = {path, 0, reason};
         return std::nullopt;
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("The file name is empty."));
+        return fail(QStringLiteral("cannot be opened: the name is empty"));
     if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("The file \"%1\" cannot be opened: it is a folder.").arg(nativeName(path)));
+        return fail(QStringLiteral("cannot be opened: it is a folder"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The file \"%1\" cannot be opened: %2.").arg(nativeName(path), file.errorString()));
+        return fail(QStringLiteral("cannot be opened: %1").arg(file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("The file \"%1\" cannot be read: %2.").arg(nativeName(path), file.errorString()));
+        return fail(QStringLiteral("cannot be read: %1").arg(file.errorString()));
     return bytes;
 }
 
-} // namespace brevant::assessment_file
+} // namespace assessment_file
+} // namespace brevant

@@ -7,7 +7,20 @@
 #include <optional>
 #include <vector>
 
-namespace brevant::assessment_file {
+namespace brevant {
+
+// Why a file command failed: the file, the line when one line is at fault, and the reason
+// ("cannot be opened: No such file or directory", "names no answer of this questionnaire").
+struct FileError {
+    QString path;
+    int line = 0;
+    QString reason;
+
+    // The sentence a user is shown: 'Line 3 of "plant.txt" names no answer ...'.
+    QString message() const;
+};
+
+namespace assessment_file {
 
 // One line of an assessment file: an answer's key and its value.
 struct Record {
@@ -35,10 +48,11 @@ std::vector<Line> splitLines(const QString& text);
 Record parseLine(const QString& line);
 
 // Writes bytes to path through a temporary file beside it, and replaces path only once every
-// byte is on disk. On failure path is left as it was and error holds a sentence for the user.
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error);
+// byte is on disk. On failure path is left as it was and error says why.
+bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error);
 
 // The whole content of the file at path, or nothing with error set.
-std::optional<QByteArray> readAll(const QString& path, QString* error);
+std::optional<QByteArray> readAll(const QString& path, FileError* error);
 
-} // namespace brevant::assessment_file
+} // namespace assessment_file
+} // namespace brevant

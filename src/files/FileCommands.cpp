@@ -5,8 +5,6 @@
 #include "files/AssessmentFile.h"
 #include "window/Services.h"
 
-#include <QDir>
-
 #include <array>
 #include <optional>
 
@@ -88,7 +86,7 @@ bool frmSteamOp::doSave()
             return false;
         m_strFilePathName = path;
     }
-    QString error;
+    FileError error;
     if (!writeToFile(m_strFilePathName, &error)) {
         reportFileError(error);
         return false;
@@ -103,7 +101,7 @@ bool frmSteamOp::doSaveAs()
     const QString path = askSavePath();
     if (path.isEmpty())
         return false;
-    QString error;
+    FileError error;
     if (!writeToFile(path, &error)) {
         reportFileError(error);
         return false;
@@ -124,7 +122,7 @@ bool frmSteamOp::doOpen()
     m_dlgFileName = path;
 
     // A file that cannot be read at all leaves the answers on screen as they are.
-    QString error;
+    FileError error;
     const auto bytes = assessment_file::readAll(path, &error);
     if (!bytes) {
         reportFileError(error);
@@ -162,7 +160,7 @@ void frmSteamOp::Form_Unload(bool& cancel)
         cancel = true;
 }
 
-bool frmSteamOp::writeToFile(const QString& path, QString* error)
+bool frmSteamOp::writeToFile(const QString& path, FileError* error)
 {
     std::vector<assessment_file::Record> records;
     records.reserve(static_cast<size_t>(m_colAnswers.count()));
@@ -171,21 +169,20 @@ bool frmSteamOp::writeToFile(const QString& path, QString* error)
     return assessment_file::writeAtomically(path, assessment_file::encode(records), error);
 }
 
-bool frmSteamOp::readFromFile(const QString& path, QString* error)
+bool frmSteamOp::readFromFile(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
     return bytes && applyFile(*bytes, path, error);
 }
 
-bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, QString* error)
+bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    const QString name = QDir::toNativeSeparators(path);
     for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
         const auto record = assessment_file::parseLine(line.text);
         const auto* answer = m_colAnswers.find(record.key);
         if (!answer) {
             if (error)
-                *error = QStringLiteral("Line %1 of \"%2\" names no answer of this questionnaire.").arg(line.number).arg(name);
+                *error = {path, line.number, QStringLiteral("names no answer of this questionnaire")};
             return false;
         }
         Widget& control = *(*answer)->Control();
@@ -196,9 +193,7 @@ bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, QString
         const auto value = controlValue(control, record.value);
         if (!value) {
             if (error)
-                *error = QStringLiteral("Line %1 of \"%2\" holds a value that its answer cannot take.")
-                             .arg(line.number)
-                             .arg(name);
+                *error = {path, line.number, QStringLiteral("holds a value that its answer cannot take")};
             return false;
         }
         control.setValue(*value);
@@ -230,9 +225,9 @@ void frmSteamOp::applyCaptionRule(const QString& path)
     m_tree.setCaption(title + QStringLiteral(" - ") + fileName);
 }
 
-void frmSteamOp::reportFileError(const QString& error)
+void frmSteamOp::reportFileError(const FileError& error)
 {
-    m_services.messageBox(error, kErrorTitle, MessageButtons::Ok);
+    m_services.messageBox(error.message(), kErrorTitle, MessageButtons::Ok);
 }
 
 } // namespace brevant

@@ -22,6 +22,7 @@ public:
             if (m_index.contains(folded))
                 throw std::invalid_argument("key already present: " + key.toStdString());
             m_index.insert(folded, m_entries.size());
+            m_exactIndex.insert(key, m_entries.size());
         }
         m_entries.push_back({key, std::move(item)});
     }
@@ -44,6 +45,10 @@ public:
     // The item under key, or null when there is none.
     const T* find(const QString& key) const
     {
+        // Most lookups use a key exactly as it was stored; only the others need folding.
+        auto exact = m_exactIndex.constFind(key);
+        if (exact != m_exactIndex.cend())
+            return &m_entries[*exact].item;
         auto it = m_index.constFind(key.toCaseFolded());
         return it == m_index.cend() ? nullptr : &m_entries[*it].item;
     }
@@ -64,7 +69,8 @@ public:
         auto it = m_index.constFind(key.toCaseFolded());
         if (it == m_index.cend())
             throw std::out_of_range("no item under key " + key.toStdString());
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*it));
+        const auto position = static_cast<std::ptrdiff_t>(*it);
+        m_entries.erase(m_entries.begin() + position);
         reindex();
     }
 
@@ -103,14 +109,18 @@ private:
     void reindex()
     {
         m_index.clear();
+        m_exactIndex.clear();
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].key.isEmpty())
+            if (!m_entries[i].key.isEmpty()) {
                 m_index.insert(m_entries[i].key.toCaseFolded(), i);
+                m_exactIndex.insert(m_entries[i].key, i);
+            }
         }
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, size_t> m_index;
+    QHash<QString, size_t> m_index;      // by case-folded key
+    QHash<QString, size_t> m_exactIndex; // by the key as stored
 };
 
 } // namespace brevant

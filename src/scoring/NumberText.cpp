@@ -1,6 +1,7 @@
 #include "scoring/NumberText.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -49,7 +50,14 @@ bool isNumericText(const QString& text, const QLocale& locale)
 
 double valueOfText(const QString& text)
 {
-    QString number;
+    // The longest number worth reading fits here; a longer one is cut, as no figure typed into
+    // this questionnaire needs more digits than a double holds.
+    char number[64];
+    int length = 0;
+    const auto append = [&](char c) {
+        if (length < int(sizeof number) - 1)
+            number[length++] = c;
+    };
     bool digits = false;
     bool point = false;
     bool exponent = false;
@@ -57,19 +65,20 @@ double valueOfText(const QString& text)
     for (QChar c : text) {
         if (isBlank(c))
             continue;
-        if (number.isEmpty() && (c == u'+' || c == u'-')) {
-            number += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            number += c;
+        const char latin = c.toLatin1();
+        if (length == 0 && (c == u'+' || c == u'-')) {
+            append(latin);
+        } else if (c >= u'0' && c <= u'9') {
+            append(latin);
             (exponent ? exponentDigits : digits) = true;
         } else if (c == u'.' && !point && !exponent) {
-            number += c;
+            append(latin);
             point = true;
         } else if ((c == u'e' || c == u'E') && digits && !exponent) {
-            number += u'e';
+            append('e');
             exponent = true;
-        } else if (exponent && !exponentDigits && (c == u'+' || c == u'-') && number.endsWith(u'e')) {
-            number += c;
+        } else if (exponent && !exponentDigits && (c == u'+' || c == u'-') && number[length - 1] == 'e') {
+            append(latin);
         } else {
             break;
         }
@@ -78,12 +87,14 @@ double valueOfText(const QString& text)
         return 0.0;
     if (exponent && !exponentDigits) {
         // "12e" or "12e-": the exponent never started.
-        while (!number.isEmpty() && !number.back().isDigit() && number.back() != u'.')
-            number.chop(1);
+        while (length > 0 && number[length - 1] != '.' && (number[length - 1] < '0' || number[length - 1] > '9'))
+            --length;
     }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // from_chars takes no leading "+".
+    const char* first = number[0] == '+' ? number + 1 : number;
+    double value = 0.0;
+    const auto result = std::from_chars(first, number + length, value);
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 std::int32_t roundHalfEven(double value)

@@ -12,6 +12,7 @@
 namespace brevant {
 
 class Services;
+struct FileError;
 
 // The assessment window: its widgets, the model built from them, and every handler of the
 // questionnaire. It runs headless; the desktop program puts a Qt view over its widget tree.
@@ -68,11 +69,11 @@ public:
     bool doOpen();
     void resetAnswers();
     // Writes every answer to path, replacing the file only once all of it is written.
-    // On failure returns false and sets error to a sentence for the user.
-    bool writeToFile(const QString& path, QString* error = nullptr);
+    // On failure returns false and sets error.
+    bool writeToFile(const QString& path, FileError* error = nullptr);
     // Applies every line of the file at path to its answer. On failure (the file cannot be
     // read, or a line that no answer can take) returns false; lines before it stay applied.
-    bool readFromFile(const QString& path, QString* error = nullptr);
+    bool readFromFile(const QString& path, FileError* error = nullptr);
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_iCurrentFrame; }
@@ -105,9 +106,9 @@ private:
     void rollUp(const Widget& subsectionFrame, const Widget& pageFrame);
     void movePagesTo(int top);
     void applyCaptionRule(const QString& path);
-    void reportFileError(const QString& error);
-    // Applies the lines of a file's bytes to their answers; path names the file in messages.
-    bool applyFile(const QByteArray& bytes, const QString& path, QString* error);
+    void reportFileError(const FileError& error);
+    // Applies the lines of a file's bytes to their answers; path names the file in errors.
+    bool applyFile(const QByteArray& bytes, const QString& path, FileError* error);
     // The prompt about unsaved changes; true when the caller may go on.
     bool confirmDiscardOrSave();
     QString askSavePath();

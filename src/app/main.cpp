@@ -1,0 +1,21 @@
+// The desktop program: the assessment window with its Qt view.
+#include "window/frmSteamOp.h"
+#include "window/qt/QtServices.h"
+#include "window/qt/WindowView.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Steam System Brevant"));
+
+    brevant::QtServices services;
+    brevant::frmSteamOp form(services);
+    form.Form_Load();
+
+    brevant::WindowView view(form);
+    services.setParentWidget(&view);
+    view.show();
+    return app.exec();
+}

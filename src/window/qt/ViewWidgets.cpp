@@ -1,0 +1,142 @@
+#include "window/qt/ViewWidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace brevant {
+
+namespace {
+
+// The caption starts this far from the frame's left edge, with a little clear space around it.
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionPadding = 2;
+constexpr int kIndicatorGap = 4;
+
+// A button that shows only its indicator and takes a click anywhere in its box, so that a
+// caption taller than one line does not shrink the area a user can click.
+template <typename Button>
+class IndicatorButton : public Button {
+public:
+    explicit IndicatorButton(QWidget* parent) : Button(parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+} // namespace
+
+FrameBox::FrameBox(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void FrameBox::setCaption(const QString& caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void FrameBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    // The border runs through the middle of the caption line.
+    const int lineY = m_caption.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box = rect().adjusted(0, lineY, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(box.adjusted(1, 1, 0, 0));
+
+    if (m_caption.isEmpty())
+        return;
+    const int textWidth = metrics.horizontalAdvance(m_caption);
+    QRect textRect(kCaptionIndent, 0, textWidth + 2 * kCaptionPadding, metrics.height());
+    textRect = textRect.intersected(rect().adjusted(0, 0, -kCaptionIndent, 0));
+    painter.fillRect(textRect, palette().brush(backgroundRole()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect.adjusted(kCaptionPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     m_caption);
+}
+
+ToolbarStrip::ToolbarStrip(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void ToolbarStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new QLabel(this))
+{
+    if (kind == Kind::Option) {
+        auto* radio = new IndicatorButton<QRadioButton>(this);
+        radio->setAutoExclusive(false);
+        m_button = radio;
+    } else {
+        m_button = new IndicatorButton<QCheckBox>(this);
+    }
+    setFocusProxy(m_button);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->installEventFilter(this);
+    connect(m_button, &QAbstractButton::clicked, this, &ChoiceBox::clicked);
+}
+
+void ChoiceBox::setCaption(const QString& caption)
+{
+    m_label->setText(caption);
+}
+
+void ChoiceBox::setChecked(bool checked)
+{
+    m_button->setChecked(checked);
+}
+
+void ChoiceBox::setCaptionAlignment(Qt::Alignment alignment)
+{
+    m_label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+}
+
+void ChoiceBox::resizeEvent(QResizeEvent*)
+{
+    // The indicator stands centred on the caption's height, as the caption is centred too.
+    const int indicator = m_button->sizeHint().width();
+    m_button->setGeometry(0, 0, indicator, height());
+    const int textLeft = indicator + kIndicatorGap;
+    m_label->setGeometry(textLeft, 0, std::max(0, width() - textLeft), height());
+}
+
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_label)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (m_label->rect().contains(mouse->position().toPoint()) && m_button->isEnabled()) {
+            m_button->setFocus(Qt::MouseFocusReason);
+            m_button->click();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace brevant

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace brevant {
+
+// A frame record on screen: an etched border with the caption set into its top edge, drawn in
+// the frame's own font and fore colour. Children are placed relative to the outer corner.
+class FrameBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrameBox(QWidget* parent = nullptr);
+
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_caption;
+};
+
+// The window's toolbar: an opaque strip across the top of the client area that pages scroll
+// under, with a line along its bottom edge.
+class ToolbarStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolbarStrip(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An option button or check box whose caption wraps inside the record's box: an indicator-only
+// button beside a word-wrapping label. A click anywhere on the caption counts as a click on the
+// button. The button does not group itself with its siblings: which option is selected is
+// the tree's to decide, and the view mirrors it.
+class ChoiceBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Option, Check };
+    ChoiceBox(Kind kind, QWidget* parent = nullptr);
+
+    QAbstractButton* button() const { return m_button; }
+    QLabel* label() const { return m_label; }
+    void setCaption(const QString& caption);
+    void setChecked(bool checked);
+    void setCaptionAlignment(Qt::Alignment alignment);
+
+signals:
+    // The user clicked the button or its caption; checked is the button's state after the click.
+    void clicked(bool checked);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractButton* m_button;
+    QLabel* m_label;
+};
+
+} // namespace brevant
