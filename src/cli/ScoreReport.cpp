@@ -93,7 +93,9 @@ QByteArray toCsv(const std::vector<ScoredFile>& files, const QStringList& basicD
         header << key;
     for (const char* key : kSectionKeys)
         header << key;
-    header << "total" << "percent" << "dCompDate";
+    header << "total"
+           << "percent"
+           << "dCompDate";
     for (const QString& key : basicDataKeys)
         header << key.toUtf8();
 

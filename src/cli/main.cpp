@@ -86,7 +86,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error.reason));
     }
 
-    const QByteArray table = format == QStringLiteral("json") ? toJson(scored) : toCsv(scored, scorer.basicDataKeys());
+    const QByteArray table =
+        format == QStringLiteral("json") ? toJson(scored) : toCsv(scored, scorer.basicDataKeys());
     if (output.isEmpty()) {
         std::fwrite(table.constData(), 1, static_cast<size_t>(table.size()), stdout);
         if (std::fflush(stdout) != 0)

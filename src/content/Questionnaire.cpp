@@ -28,7 +28,8 @@ void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
         widget.setTag(QString::fromUtf8(def.tag));
         widget.setCaption(QString::fromUtf8(def.caption));
         widget.setGeometry(def.rect.left, def.rect.top, def.rect.width, def.rect.height);
-        widget.setFont({QString::fromLatin1(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
+        widget.setFont(
+            {QString::fromLatin1(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
         widget.setColors(def.foreColor, def.backColor);
         widget.setAlignment(def.alignment);
         widget.setMultiLine(def.multiLine);

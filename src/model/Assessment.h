@@ -72,8 +72,7 @@ private:
 
 // The four collection classes: one ordered, case-insensitive keyed collection each, whose
 // Add sets the item's Parent back-link. Item positions are 1-based.
-template <typename T, typename Self>
-class ModelCollection {
+template <typename T, typename Self> class ModelCollection {
 public:
     std::shared_ptr<T> Add(std::shared_ptr<T> item, const QString& key = {})
     {

@@ -11,8 +11,7 @@ namespace brevant {
 // An ordered collection whose items may carry a unique text key. Insertion order is kept and
 // enumerated; keys compare without regard to letter case ("SecSS" finds "SECSS"). Positions
 // are 1-based, as in the rest of the program's collections.
-template <typename T>
-class KeyedCollection {
+template <typename T> class KeyedCollection {
 public:
     // Appends item, under key when key is not empty. A key already present is refused.
     void add(T item, const QString& key = {})

@@ -87,7 +87,8 @@ double valueOfText(const QString& text)
         return 0.0;
     if (exponent && !exponentDigits) {
         // "12e" or "12e-": the exponent never started.
-        while (length > 0 && number[length - 1] != '.' && (number[length - 1] < '0' || number[length - 1] > '9'))
+        while (length > 0 && number[length - 1] != '.' &&
+               (number[length - 1] < '0' || number[length - 1] > '9'))
             --length;
     }
     // from_chars takes no leading "+".
@@ -115,7 +116,8 @@ std::optional<std::int16_t> toInt16Checked(double value)
     if (!std::isfinite(value))
         return std::nullopt;
     const std::int32_t rounded = roundHalfEven(value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }

@@ -15,7 +15,8 @@ void frmSteamOp::stackQuestionFrames()
             Widget& frame = *subsection->Frame;
             frame.setLeft(100);
             frame.setTop(runningTop);
-            int cursor = subsection->TxtWhyImp ? subsection->TxtWhyImp->top() + subsection->TxtWhyImp->height() : 100;
+            int cursor =
+                subsection->TxtWhyImp ? subsection->TxtWhyImp->top() + subsection->TxtWhyImp->height() : 100;
             bool hasQuestions = false;
             for (Widget* question : questionFrames) {
                 if (question->container() != &frame)

@@ -134,9 +134,9 @@ public:
     void setLargeChange(std::int16_t step) { m_largeChange = step; }
 
     // What a user does, as the view reports it: the same events that code raises.
-    void leave();            // a text box loses the focus
-    void choose();           // a menu item is chosen
-    void click();            // a toolbar button is clicked
+    void leave();                  // a text box loses the focus
+    void choose();                 // a menu item is chosen
+    void click();                  // a toolbar button is clicked
     void drag(std::int16_t value); // a scroll bar's thumb is dragged
 
 private:

@@ -9,7 +9,8 @@ Widget& WidgetTree::create(WidgetKind kind, const QString& family, int index, Wi
 {
     auto& members = m_families[family];
     if (members.count(index))
-        throw std::logic_error(QStringLiteral("widget %1(%2) exists twice").arg(family).arg(index).toStdString());
+        throw std::logic_error(
+            QStringLiteral("widget %1(%2) exists twice").arg(family).arg(index).toStdString());
     m_widgets.push_back(std::make_unique<Widget>(*this, kind, family, index));
     Widget& widget = *m_widgets.back();
     widget.m_container = container;

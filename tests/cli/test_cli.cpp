@@ -22,8 +22,8 @@ Run runCli(const QStringList& args)
     process.setWorkingDirectory(BREVANT_TEST_DATA);
     process.start(BREVANT_CLI, args);
     process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QByteArray fixture(const QString& name)
@@ -50,7 +50,8 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(QString, expected);
-        const Run run = runCli(QStringList{"score"} + options + QStringList{"fresh.txt", "best.txt", "mixed.txt"});
+        const Run run =
+            runCli(QStringList{"score"} + options + QStringList{"fresh.txt", "best.txt", "mixed.txt"});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, fixture(expected));
@@ -70,7 +71,8 @@ private slots:
         const QJsonObject mixed = files[1].toObject();
         QCOMPARE(mixed["questions"].toObject()["MS1"].toInt(), 16);
         QCOMPARE(mixed["percent"].toDouble(), 13.8);
-        QCOMPARE(mixed["basicData"].toObject()["BD1_1"].toString(), QString("Paper mill, \"SIC 2621\"\nTwo shifts"));
+        QCOMPARE(mixed["basicData"].toObject()["BD1_1"].toString(),
+                 QString("Paper mill, \"SIC 2621\"\nTwo shifts"));
         QCOMPARE(mixed["completed"].toString(), QString("2026-12-13"));
     }
 

@@ -32,9 +32,12 @@ QStringList snapshot(LoadedWindow& win)
     QStringList state;
     for (const auto& answer : win.form.colAnswers()) {
         const Widget& control = *answer->Control();
-        state << answer->Name + "=" + (control.kind() == WidgetKind::TextBox ? control.text() : QString::number(control.value()));
+        state << answer->Name + "=" +
+                     (control.kind() == WidgetKind::TextBox ? control.text()
+                                                            : QString::number(control.value()));
     }
-    for (const char* family : {"lblYourScore", "lblSubSecScore", "lblSectionScore", "lblRYourScore", "lblRSumScore"}) {
+    for (const char* family :
+         {"lblYourScore", "lblSubSecScore", "lblSectionScore", "lblRYourScore", "lblRSumScore"}) {
         for (Widget* label : win.form.tree().family(family))
             state << label->name() + ":" + label->caption();
     }
@@ -116,7 +119,8 @@ private slots:
         LoadedWindow other;
         other.services.queueOpenPath(path("round.txt"));
         QVERIFY(other.form.doOpen());
-        QCOMPARE(other.w("txtAnswer", 1).text(), QString("Pulp and paper, SIC 2621\nTwo shifts\nwith = signs"));
+        QCOMPARE(other.w("txtAnswer", 1).text(),
+                 QString("Pulp and paper, SIC 2621\nTwo shifts\nwith = signs"));
         win->w("txtAnswer", 1).setText(other.w("txtAnswer", 1).text());
         QCOMPARE(snapshot(other), snapshot(*win));
         QVERIFY(!other.form.bFileChanged());
@@ -126,11 +130,13 @@ private slots:
 
     void readingAppliesAnySubsetInAnyCase()
     {
-        writeBytes(path("some.txt"), "sc1_1=true\r\n\r\nMS1_3=1\r\nbd3_1=450\r\nSC1_1=False\r\nSC1_2=True\r\n");
+        writeBytes(path("some.txt"),
+                   "sc1_1=true\r\n\r\nMS1_3=1\r\nbd3_1=450\r\nSC1_1=False\r\nSC1_2=True\r\n");
         win->w("chkAnswer", 0).setValue(true); // reset by Open
         win->services.queueAnswer(MessageResult::No);
         win->services.queueOpenPath(path("some.txt"));
-        QVERIFY2(win->form.doOpen(), win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
+        QVERIFY2(win->form.doOpen(),
+                 win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
         QVERIFY(win->w("opAnswer", 1).value()); // the later line wins
         QVERIFY(win->w("chkAnswer", 2).value());
         QVERIFY(!win->w("chkAnswer", 0).value());
@@ -148,13 +154,15 @@ private slots:
         QCOMPARE(win->w("txtAnswer", 1).text(), QString::fromUtf8("Café “steam” €"));
         // Written back as UTF-8.
         QVERIFY(win->form.writeToFile(path("new.txt")));
-        QVERIFY(readBytes(path("new.txt")).contains("BD1_1=Caf\xc3\xa9 \xe2\x80\x9csteam\xe2\x80\x9d \xe2\x82\xac\r\n"));
+        QVERIFY(readBytes(path("new.txt"))
+                    .contains("BD1_1=Caf\xc3\xa9 \xe2\x80\x9csteam\xe2\x80\x9d \xe2\x82\xac\r\n"));
     }
 
     void lineBreaksInsideAValueStayInsideItsLine()
     {
         using assessment_file::Record;
-        QCOMPARE(assessment_file::encode({Record{"BD1_1", "a\r\nb\rc\nd"}}), QByteArray("BD1_1=a\nb\nc\nd\r\n"));
+        QCOMPARE(assessment_file::encode({Record{"BD1_1", "a\r\nb\rc\nd"}}),
+                 QByteArray("BD1_1=a\nb\nc\nd\r\n"));
         const auto lines = assessment_file::splitLines("A=1\r\nB=x\ny\r\rC=2\rD");
         QCOMPARE(int(lines.size()), 4);
         QCOMPARE(lines[1].text, QString("B=x\ny"));

@@ -20,7 +20,7 @@ private slots:
         QCOMPARE(col.item("SecSS"), 1);
         QCOMPARE(col.item("st1"), 3);
         QCOMPARE(col.item(2), 2); // reachable by position only
-        QVERIFY(!col.find("")); // an item without key has no key
+        QVERIFY(!col.find(""));   // an item without key has no key
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, col.add(4, "secss"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.item("nope"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.item(0));

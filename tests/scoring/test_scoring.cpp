@@ -54,8 +54,9 @@ private slots:
         QCOMPARE(win->caption("lblPercentScore"), QString("2.9%"));
 
         option(1).setValue(true); // "no"
-        for (const QString& cell : {win->caption("lblYourScore", 0), win->cell("SC1"), win->cell("SecSP"),
-                                    win->form.colSumScore().item("SecSP")->caption(), win->caption("lblTotalScore")})
+        for (const QString& cell :
+             {win->caption("lblYourScore", 0), win->cell("SC1"), win->cell("SecSP"),
+              win->form.colSumScore().item("SecSP")->caption(), win->caption("lblTotalScore")})
             QCOMPARE(cell, QString("0"));
         QCOMPARE(win->caption("lblPercentScore"), QString("0.0%"));
     }

@@ -59,7 +59,8 @@ private slots:
         QCOMPARE(win->form.tree().toolbarButton("Next")->isEnabled(), next);
         // The toolbar and the vertical bar stay above the page.
         const auto& top = win->form.tree().topLevel();
-        QVERIFY(std::find(top.begin(), top.end(), frontPage()) < std::find(top.begin(), top.end(), &win->w("Toolbar1")));
+        QVERIFY(std::find(top.begin(), top.end(), frontPage()) <
+                std::find(top.begin(), top.end(), &win->w("Toolbar1")));
     }
 
     void nextAndBackWalkEveryPage()

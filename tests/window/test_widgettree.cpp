@@ -13,10 +13,19 @@ class EventLog : public WidgetEvents {
 public:
     QStringList log;
     void optionSelected(Widget& w) override { log << "selected:" + w.name(); }
-    void checkChanged(Widget& w) override { log << QStringLiteral("changed:%1=%2").arg(w.name()).arg(w.value()); }
+    void checkChanged(Widget& w) override
+    {
+        log << QStringLiteral("changed:%1=%2").arg(w.name()).arg(w.value());
+    }
     void textLostFocus(Widget& w) override { log << "left:" + w.name(); }
-    void scrollChanged(Widget& w) override { log << QStringLiteral("scroll:%1=%2").arg(w.name()).arg(w.scrollValue()); }
-    void scrollDragged(Widget& w) override { log << QStringLiteral("drag:%1=%2").arg(w.name()).arg(w.scrollValue()); }
+    void scrollChanged(Widget& w) override
+    {
+        log << QStringLiteral("scroll:%1=%2").arg(w.name()).arg(w.scrollValue());
+    }
+    void scrollDragged(Widget& w) override
+    {
+        log << QStringLiteral("drag:%1=%2").arg(w.name()).arg(w.scrollValue());
+    }
     void menuChosen(Widget& w) override { log << "menu:" + w.name(); }
     void toolbarClicked(Widget& w) override { log << "toolbar:" + w.tag(); }
 };
@@ -100,8 +109,8 @@ private slots:
         bar.setMin(-520);
         bar.setScrollValue(-9000);
         bar.drag(100);
-        QCOMPARE(events.log, (QStringList{"scroll:VScroll1=800", "scroll:VScroll1=500", "scroll:VScroll1=-520",
-                                          "drag:VScroll1=100"}));
+        QCOMPARE(events.log, (QStringList{"scroll:VScroll1=800", "scroll:VScroll1=500",
+                                          "scroll:VScroll1=-520", "drag:VScroll1=100"}));
         QCOMPARE(bar.scrollValue(), std::int16_t(100));
     }
 
