@@ -30,7 +30,8 @@ const WidgetDef kWindow[] = {
     {.kind = MenuItem, .family = "mnOpen", .inFamily = "mnFile", .caption = "&Open"},
     {.kind = MenuItem, .family = "mnSave", .inFamily = "mnFile", .caption = "&Save"},
     {.kind = MenuItem, .family = "mnSaveAs", .inFamily = "mnFile", .caption = "Save &As"},
-    {.kind = MenuItem, .family = "mnPrint", .inFamily = "mnFile", .caption = "&Print"},
+    // Printing is not in this version: the command stays visible but cannot be chosen.
+    {.kind = MenuItem, .family = "mnPrint", .inFamily = "mnFile", .caption = "&Print", .enabled = false},
 
     {.kind = Menu, .family = "mnNavigate", .caption = "&Navigate"},
     {.kind = MenuItem, .family = "mnNext", .inFamily = "mnNavigate", .caption = "&Next"},

@@ -22,6 +22,8 @@ void frmSteamOp::showPage()
 
     m_tree.at(QStringLiteral("fraWizard"), m_iCurrentFrame).bringToFront();
     m_tree.at(QStringLiteral("Toolbar1")).bringToFront();
+    // The horizontal bar too, or a narrow window would hide it behind the page it scrolls.
+    hscroll.bringToFront();
     vscroll.bringToFront();
 }
 

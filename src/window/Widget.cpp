@@ -165,6 +165,22 @@ void Widget::setMax(std::int16_t max)
     clampScrollValue();
 }
 
+void Widget::setSmallChange(std::int16_t step)
+{
+    if (m_smallChange == step)
+        return;
+    m_smallChange = step;
+    notify(WidgetProperty::ScrollRange);
+}
+
+void Widget::setLargeChange(std::int16_t step)
+{
+    if (m_largeChange == step)
+        return;
+    m_largeChange = step;
+    notify(WidgetProperty::ScrollRange);
+}
+
 void Widget::clampScrollValue()
 {
     // With Min above Max the range runs backwards; the value stays between the two ends.

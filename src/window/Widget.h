@@ -130,8 +130,8 @@ public:
     void setMin(std::int16_t min);
     void setMax(std::int16_t max);
     void setScrollValue(std::int16_t value);
-    void setSmallChange(std::int16_t step) { m_smallChange = step; }
-    void setLargeChange(std::int16_t step) { m_largeChange = step; }
+    void setSmallChange(std::int16_t step);
+    void setLargeChange(std::int16_t step);
 
     // What a user does, as the view reports it: the same events that code raises.
     void leave();                  // a text box loses the focus

@@ -177,6 +177,11 @@ private slots:
         hscroll.setScrollValue(0);
         QCOMPARE(page.left(), 0);
 
+        // After a page change the bar still stands above the page it scrolls.
+        win->w("mnNav", 4).choose();
+        const auto& top = win->form.tree().topLevel();
+        QVERIFY(std::find(top.begin(), top.end(), &hscroll) > std::find(top.begin(), top.end(), &win->w("fraWizard", 4)));
+
         // With only the horizontal bar, it spans the whole width.
         resize(6000, 40000);
         QVERIFY(!win->w("VScroll1").isVisible());

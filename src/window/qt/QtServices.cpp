@@ -17,7 +17,8 @@ QString defaultSuffix(const QString& filter)
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
 
-QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& fileName)
+QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
+                      const QString& fileName)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);

@@ -12,10 +12,9 @@ constexpr int kCaptionIndent = 6;
 constexpr int kCaptionPadding = 2;
 constexpr int kIndicatorGap = 4;
 
-// A button that shows only its indicator and takes a click anywhere in its box, so that a
-// caption taller than one line does not shrink the area a user can click.
-template <typename Button>
-class IndicatorButton : public Button {
+// A button that shows only its indicator and takes a click anywhere in its own box, not only
+// on the drawn circle or square.
+template <typename Button> class IndicatorButton : public Button {
 public:
     explicit IndicatorButton(QWidget* parent) : Button(parent) {}
 
@@ -57,8 +56,8 @@ void FrameBox::paintEvent(QPaintEvent*)
     textRect = textRect.intersected(rect().adjusted(0, 0, -kCaptionIndent, 0));
     painter.fillRect(textRect, palette().brush(backgroundRole()));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect.adjusted(kCaptionPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     m_caption);
+    painter.drawText(textRect.adjusted(kCaptionPadding, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
 ToolbarStrip::ToolbarStrip(QWidget* parent) : QWidget(parent)
@@ -87,7 +86,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new 
     setFocusProxy(m_button);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->installEventFilter(this);
     connect(m_button, &QAbstractButton::clicked, this, &ChoiceBox::clicked);
 }
@@ -104,16 +103,32 @@ void ChoiceBox::setChecked(bool checked)
 
 void ChoiceBox::setCaptionAlignment(Qt::Alignment alignment)
 {
-    m_label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    m_label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
 }
 
 void ChoiceBox::resizeEvent(QResizeEvent*)
 {
-    // The indicator stands centred on the caption's height, as the caption is centred too.
-    const int indicator = m_button->sizeHint().width();
-    m_button->setGeometry(0, 0, indicator, height());
-    const int textLeft = indicator + kIndicatorGap;
-    m_label->setGeometry(textLeft, 0, std::max(0, width() - textLeft), height());
+    layoutParts();
+}
+
+void ChoiceBox::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutParts();
+}
+
+void ChoiceBox::layoutParts()
+{
+    // The caption starts at the top of the box, level with the points beside it, and the
+    // indicator stands centred on the caption's first line.
+    const QSize indicator = m_button->sizeHint();
+    const int lineHeight = m_label->fontMetrics().height();
+    const int rowHeight = std::max(indicator.height(), lineHeight);
+    m_button->setGeometry(0, 0, indicator.width(), rowHeight);
+    const int textLeft = indicator.width() + kIndicatorGap;
+    const int textTop = (rowHeight - lineHeight) / 2;
+    m_label->setGeometry(textLeft, textTop, std::max(0, width() - textLeft), std::max(0, height() - textTop));
 }
 
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)

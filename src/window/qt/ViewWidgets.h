@@ -57,9 +57,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutParts();
+
     QAbstractButton* m_button;
     QLabel* m_label;
 };

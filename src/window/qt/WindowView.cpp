@@ -123,9 +123,9 @@ QKeySequence standardShortcut(const QString& family)
 }
 
 // What a new widget takes over from its record.
-constexpr std::array kAllProperties = {WidgetProperty::Caption, WidgetProperty::Font,    WidgetProperty::Colors,
-                                       WidgetProperty::Geometry, WidgetProperty::Enabled, WidgetProperty::Value,
-                                       WidgetProperty::Visible};
+constexpr std::array kAllProperties = {
+    WidgetProperty::Caption, WidgetProperty::Font,  WidgetProperty::Colors, WidgetProperty::Geometry,
+    WidgetProperty::Enabled, WidgetProperty::Value, WidgetProperty::Visible};
 
 } // namespace
 
@@ -189,7 +189,8 @@ void WindowView::createMenuRecord(Widget& record)
 {
     QMenu* parentMenu = m_menus.value(record.container());
     if (record.kind() == WidgetKind::Menu) {
-        QMenu* menu = parentMenu ? parentMenu->addMenu(record.caption()) : menuBar()->addMenu(record.caption());
+        QMenu* menu =
+            parentMenu ? parentMenu->addMenu(record.caption()) : menuBar()->addMenu(record.caption());
         menu->setObjectName(record.name());
         m_menus.insert(&record, menu);
     } else {
@@ -226,8 +227,9 @@ void WindowView::createWidget(Widget& record)
     }
     case WidgetKind::OptionButton:
     case WidgetKind::CheckBox: {
-        auto* box = new ChoiceBox(
-            record.kind() == WidgetKind::OptionButton ? ChoiceBox::Kind::Option : ChoiceBox::Kind::Check, parent);
+        auto* box = new ChoiceBox(record.kind() == WidgetKind::OptionButton ? ChoiceBox::Kind::Option
+                                                                            : ChoiceBox::Kind::Check,
+                                  parent);
         box->setCaptionAlignment(toQtAlignment(record.alignment()));
         widget = box;
         break;
