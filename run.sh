@@ -10,7 +10,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target brevant
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: run it under Xvfb with  xvfb-run -a ./build/src/app/brevant  (xvfb-run is in Debian's xvfb package)" >    echo "No display: run it under Xvfb with  xvfb-run -a ./build/src/app/brevant" >&22
+    echo "No display found: run it under Xvfb with  xvfb-run -a ./build/src/app/brevant  (xvfb-run is in Debian's xvfb package)" >&2
     exit 1
 fi
 exec build/src/app/brevant
