@@ -183,22 +183,23 @@ void Widget::setLargeChange(std::int16_t step)
 
 void Widget::clampScrollValue()
 {
+    setScrollValue(m_scrollValue);
+}
+
+bool Widget::moveScrollValue(std::int16_t value)
+{
     // With Min above Max the range runs backwards; the value stays between the two ends.
-    const std::int16_t low = std::min(m_min, m_max);
-    const std::int16_t high = std::max(m_min, m_max);
-    setScrollValue(std::clamp(m_scrollValue, low, high));
+    value = std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
+    if (m_scrollValue == value)
+        return false;
+    m_scrollValue = value;
+    notify(WidgetProperty::Value);
+    return true;
 }
 
 void Widget::setScrollValue(std::int16_t value)
 {
-    const std::int16_t low = std::min(m_min, m_max);
-    const std::int16_t high = std::max(m_min, m_max);
-    value = std::clamp(value, low, high);
-    if (m_scrollValue == value)
-        return;
-    m_scrollValue = value;
-    notify(WidgetProperty::Value);
-    if (WidgetEvents* events = m_tree.events())
+    if (WidgetEvents* events = m_tree.events(); moveScrollValue(value) && events)
         events->scrollChanged(*this);
 }
 
@@ -222,14 +223,7 @@ void Widget::click()
 
 void Widget::drag(std::int16_t value)
 {
-    const std::int16_t low = std::min(m_min, m_max);
-    const std::int16_t high = std::max(m_min, m_max);
-    value = std::clamp(value, low, high);
-    if (m_scrollValue == value)
-        return;
-    m_scrollValue = value;
-    notify(WidgetProperty::Value);
-    if (WidgetEvents* events = m_tree.events())
+    if (WidgetEvents* events = m_tree.events(); moveScrollValue(value) && events)
         events->scrollDragged(*this);
 }
 

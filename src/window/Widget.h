@@ -143,6 +143,8 @@ private:
     friend class WidgetTree;
     void notify(WidgetProperty property);
     void clampScrollValue();
+    // Moves the value into the range; true when it changed.
+    bool moveScrollValue(std::int16_t value);
 
     WidgetTree& m_tree;
     WidgetKind m_kind;
