@@ -15,7 +15,6 @@ namespace {
 const QString kFilter = QStringLiteral("Text Files (*.txt)|*.txt");
 const QString kPromptText = QStringLiteral("Do you want to save changes?");
 const QString kPromptTitle = QStringLiteral("File Has Changed");
-const QString kErrorTitle = QStringLiteral("BRVT");
 
 // The 0-point option of every single-choice question, in the order the reset selects them.
 constexpr std::array<std::int16_t, 21> kZeroPointOptions = {1,  4,  5,  9,  11, 17, 18, 20, 25, 28, 31,
@@ -227,7 +226,7 @@ void frmSteamOp::applyCaptionRule(const QString& path)
 
 void frmSteamOp::reportFileError(const FileError& error)
 {
-    m_services.messageBox(error.message(), kErrorTitle, MessageButtons::Ok);
+    m_services.messageBox(error.message(), QString::fromLatin1(kAppTitle), MessageButtons::Ok);
 }
 
 } // namespace brevant

@@ -17,7 +17,6 @@ constexpr std::array<std::int16_t, 8> kFuelBoxes = {9, 2, 3, 4, 5, 6, 7, 12};
 constexpr std::int16_t kFuelTotalBox = 13;
 
 const QString kNumericMessage = QStringLiteral("Please enter a numeric value.");
-const QString kAppTitle = QStringLiteral("BRVT");
 
 void setCaption(Widget* label, const QString& caption)
 {
@@ -104,7 +103,7 @@ void frmSteamOp::txtAnswer_LostFocus(std::int16_t index)
         return;
 
     if (!box.text().isEmpty() && !isNumericText(box.text(), m_services.locale())) {
-        m_services.messageBox(kNumericMessage, kAppTitle, MessageButtons::Ok);
+        m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
         return;
     }
 
@@ -117,7 +116,7 @@ void frmSteamOp::txtAnswer_LostFocus(std::int16_t index)
             continue;
         const auto next = toInt16Checked(total + valueOfText(text));
         if (!next) {
-            m_services.messageBox(kNumericMessage, kAppTitle, MessageButtons::Ok);
+            m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
             return;
         }
         total = *next;

@@ -21,6 +21,9 @@ struct FileError;
 // window/, the answer handlers and the summary page in scoring/, the file commands in files/.
 class frmSteamOp : public WidgetEvents {
 public:
+    // The title of the program's own message boxes.
+    static constexpr const char* kAppTitle = "BRVT";
+
     explicit frmSteamOp(Services& services);
     ~frmSteamOp() override;
 

@@ -279,18 +279,12 @@ void WindowView::connectInput(Widget& record, QWidget* widget)
     Widget* source = &record;
     switch (record.kind()) {
     case WidgetKind::OptionButton:
-        connect(static_cast<ChoiceBox*>(widget), &ChoiceBox::clicked, this, [this, source] {
-            if (m_applying)
-                return;
-            source->setValue(true);
-            resync(*source);
-        });
-        break;
     case WidgetKind::CheckBox:
         connect(static_cast<ChoiceBox*>(widget), &ChoiceBox::clicked, this, [this, source](bool checked) {
             if (m_applying)
                 return;
-            source->setValue(checked);
+            // A click on an option always selects it; a check box takes the state clicked to.
+            source->setValue(source->kind() == WidgetKind::OptionButton || checked);
             resync(*source);
         });
         break;

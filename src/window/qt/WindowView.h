@@ -47,7 +47,6 @@ private:
     void createMenuRecord(Widget& record);
     void createWidget(Widget& record);
     void connectInput(Widget& record, QWidget* widget);
-    void applyAll(Widget& record);
     void apply(Widget& record, WidgetProperty property);
     void applyToAction(const Widget& record, QAction* action, WidgetProperty property);
     void applyCaption(const Widget& record, QWidget* widget);
