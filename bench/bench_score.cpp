@@ -5,7 +5,7 @@
 //
 // Starting the tool, building the questionnaire and its model, is part of the run measured;
 // it is also shown on its own as the time of a run over a single file.
-#include "window/ScriptedServices.h"
+#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The desktop program: the assessment window with its Qt view.
+#include "view/QtServices.h"
+#include "view/WindowView.h"
 #include "window/frmSteamOp.h"
-#include "window/qt/QtServices.h"
-#include "window/qt/WindowView.h"
 
 #include <QApplication>
 

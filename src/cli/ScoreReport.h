@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/AssessmentFile.h"
-#include "window/ScriptedServices.h"
+#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QByteArray>

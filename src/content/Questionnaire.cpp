@@ -1,7 +1,7 @@
 #include "content/Questionnaire.h"
 
 #include "content/ContentPages.h"
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <vector>
 
@@ -33,6 +33,9 @@ void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
         widget.setColors(def.foreColor, def.backColor);
         widget.setAlignment(def.alignment);
         widget.setMultiLine(def.multiLine);
+        widget.setPage(def.page);
+        widget.setOrientation(def.orientation);
+        widget.setShortcut(def.shortcut);
         widget.setVisible(def.visible);
         widget.setEnabled(def.enabled);
         // Designed state, not a user's action: no event is raised while the tree is built.

@@ -13,6 +13,8 @@ inline constexpr int kDesignClientWidth = 11880;
 inline constexpr int kDesignClientHeight = 8310;
 inline constexpr int kPageWidth = 9492;
 inline constexpr const char* kWindowCaption = "Steam System Brevant";
+// The title of the program's own message boxes.
+inline constexpr const char* kAppTitle = "BRVT";
 
 // The whole questionnaire, one record per widget, in creation order: the window's own
 // widgets (toolbar, scroll bars, menus) and then the eight pages with everything on them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Widget.h"
+#include "widgets/Widget.h"
 
 namespace brevant {
 
@@ -39,6 +39,9 @@ struct WidgetDef {
     bool value = false;
     bool multiLine = false;
     bool enabled = true;
+    bool page = false;                                  // a wizard page of the window
+    Orientation orientation = Orientation::Vertical;    // scroll bars
+    StandardShortcut shortcut = StandardShortcut::None; // menu items
 };
 
 inline constexpr Rgb kBrown = 0x804000; // headings and question keys

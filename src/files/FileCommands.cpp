@@ -1,9 +1,10 @@
-// The assessment file commands: Open, Save, Save As, the reset of every answer, and the
-// unsaved-changes prompt when the window closes.
-#include "window/frmSteamOp.h"
+#include "files/FileCommands.h"
 
+#include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
-#include "window/Services.h"
+#include "model/Registries.h"
+#include "widgets/Services.h"
+#include "widgets/WidgetTree.h"
 
 #include <array>
 #include <optional>
@@ -54,22 +55,13 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 
 } // namespace
 
-void frmSteamOp::mnOpen_Click()
+FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Services& services,
+                           bool& fileChanged)
+    : m_tree(tree), m_registries(registries), m_services(services), m_fileChanged(fileChanged)
 {
-    doOpen();
 }
 
-void frmSteamOp::mnSave_Click()
-{
-    doSave();
-}
-
-void frmSteamOp::mnSaveAs_Click()
-{
-    doSaveAs();
-}
-
-QString frmSteamOp::askSavePath()
+QString FileCommands::askSavePath()
 {
     const QString path = m_services.saveFileDialog(kFilter, m_dlgFileName);
     if (!path.isEmpty())
@@ -77,7 +69,7 @@ QString frmSteamOp::askSavePath()
     return path;
 }
 
-bool frmSteamOp::doSave()
+bool FileCommands::doSave()
 {
     if (m_strFilePathName.isEmpty()) {
         const QString path = askSavePath();
@@ -91,11 +83,11 @@ bool frmSteamOp::doSave()
         return false;
     }
     applyCaptionRule(m_strFilePathName);
-    m_bFileChanged = false;
+    m_fileChanged = false;
     return true;
 }
 
-bool frmSteamOp::doSaveAs()
+bool FileCommands::doSaveAs()
 {
     const QString path = askSavePath();
     if (path.isEmpty())
@@ -107,11 +99,11 @@ bool frmSteamOp::doSaveAs()
     }
     m_strFilePathName = path;
     applyCaptionRule(path);
-    m_bFileChanged = false;
+    m_fileChanged = false;
     return true;
 }
 
-bool frmSteamOp::doOpen()
+bool FileCommands::doOpen()
 {
     if (!confirmDiscardOrSave())
         return false;
@@ -134,13 +126,13 @@ bool frmSteamOp::doOpen()
     }
     m_strFilePathName = path;
     applyCaptionRule(path);
-    m_bFileChanged = false;
+    m_fileChanged = false;
     return true;
 }
 
-bool frmSteamOp::confirmDiscardOrSave()
+bool FileCommands::confirmDiscardOrSave()
 {
-    if (!m_bFileChanged)
+    if (!m_fileChanged)
         return true;
     switch (m_services.messageBox(kPromptText, kPromptTitle, MessageButtons::YesNoCancel)) {
     case MessageResult::Yes:
@@ -153,32 +145,32 @@ bool frmSteamOp::confirmDiscardOrSave()
     }
 }
 
-void frmSteamOp::Form_Unload(bool& cancel)
+void FileCommands::Form_Unload(bool& cancel)
 {
     if (!confirmDiscardOrSave())
         cancel = true;
 }
 
-bool frmSteamOp::writeToFile(const QString& path, FileError* error)
+bool FileCommands::writeToFile(const QString& path, FileError* error)
 {
     std::vector<assessment_file::Record> records;
-    records.reserve(static_cast<size_t>(m_colAnswers.count()));
-    for (const auto& answer : m_colAnswers)
+    records.reserve(static_cast<size_t>(m_registries.colAnswers.count()));
+    for (const auto& answer : m_registries.colAnswers)
         records.push_back({answer->Name, fileValue(*answer->Control())});
     return assessment_file::writeAtomically(path, assessment_file::encode(records), error);
 }
 
-bool frmSteamOp::readFromFile(const QString& path, FileError* error)
+bool FileCommands::readFromFile(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
     return bytes && applyFile(*bytes, path, error);
 }
 
-bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, FileError* error)
+bool FileCommands::applyFile(const QByteArray& bytes, const QString& path, FileError* error)
 {
     for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
         const auto record = assessment_file::parseLine(line.text);
-        const auto* answer = m_colAnswers.find(record.key);
+        const auto* answer = m_registries.colAnswers.find(record.key);
         if (!answer) {
             if (error)
                 *error = {path, line.number, QStringLiteral("names no answer of this questionnaire")};
@@ -200,9 +192,9 @@ bool frmSteamOp::applyFile(const QByteArray& bytes, const QString& path, FileErr
     return true;
 }
 
-void frmSteamOp::resetAnswers()
+void FileCommands::resetAnswers()
 {
-    for (const auto& answer : m_colAnswers) {
+    for (const auto& answer : m_registries.colAnswers) {
         Widget& control = *answer->Control();
         if (control.kind() == WidgetKind::TextBox)
             control.setText(QString());
@@ -215,7 +207,7 @@ void frmSteamOp::resetAnswers()
         label->setCaption(QStringLiteral("0"));
 }
 
-void frmSteamOp::applyCaptionRule(const QString& path)
+void FileCommands::applyCaptionRule(const QString& path)
 {
     const QString title = m_tree.caption().section(QStringLiteral(" - "), 0, 0);
     QString fileName = path;
@@ -224,7 +216,7 @@ void frmSteamOp::applyCaptionRule(const QString& path)
     m_tree.setCaption(title + QStringLiteral(" - ") + fileName);
 }
 
-void frmSteamOp::reportFileError(const FileError& error)
+void FileCommands::reportFileError(const FileError& error)
 {
     m_services.messageBox(error.message(), QString::fromLatin1(kAppTitle), MessageButtons::Ok);
 }

@@ -1,6 +1,6 @@
 #include "model/Assessment.h"
 
-#include "window/Widget.h"
+#include "widgets/Widget.h"
 
 namespace brevant {
 

@@ -110,7 +110,7 @@ public:
     std::shared_ptr<Answer> Add(std::shared_ptr<Answer> answer, const QString& key = {})
     {
         answer->sKey = key;
-        return ModelCollection::Add(std::move(answer), key);
+        return ModelCollection<Answer, Answers>::Add(std::move(answer), key);
     }
 
     Question* Parent = nullptr;

@@ -12,6 +12,11 @@ namespace brevant {
 // enumerated; keys compare without regard to letter case ("SecSS" finds "SECSS"). Positions
 // are 1-based, as in the rest of the program's collections.
 template <typename T> class KeyedCollection {
+    struct Entry {
+        QString key;
+        T item;
+    };
+
 public:
     // Appends item, under key when key is not empty. A key already present is refused.
     void add(T item, const QString& key = {})
@@ -83,7 +88,7 @@ public:
     // Enumeration in insertion order.
     class const_iterator {
     public:
-        using Inner = typename std::vector<typename KeyedCollection::Entry>::const_iterator;
+        using Inner = typename std::vector<Entry>::const_iterator;
         explicit const_iterator(Inner it) : m_it(it) {}
         const T& operator*() const { return m_it->item; }
         const_iterator& operator++()
@@ -100,11 +105,6 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
-    struct Entry {
-        QString key;
-        T item;
-    };
-
     void reindex()
     {
         m_index.clear();

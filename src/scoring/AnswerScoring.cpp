@@ -1,9 +1,11 @@
-// Answer scoring: points for each answer event, rolled up to subsection, page and total, and
-// the numeric check and total of the fuel-distribution boxes.
-#include "window/frmSteamOp.h"
+#include "scoring/AnswerScoring.h"
 
-#include "scoring/NumberText.h"
-#include "window/Services.h"
+#include "content/Questionnaire.h"
+#include "model/Registries.h"
+#include "scoring/SummaryPage.h"
+#include "widgets/NumberText.h"
+#include "widgets/Services.h"
+#include "widgets/WidgetTree.h"
 
 #include <algorithm>
 #include <array>
@@ -26,84 +28,91 @@ void setCaption(Widget* label, const QString& caption)
 
 } // namespace
 
-void frmSteamOp::opAnswer_Click(std::int16_t index)
+AnswerScoring::AnswerScoring(WidgetTree& tree, const Registries& registries, Services& services,
+                             SummaryPage& summary, bool& fileChanged)
+    : m_tree(tree), m_registries(registries), m_services(services), m_summary(summary),
+      m_fileChanged(fileChanged)
 {
-    m_bFileChanged = true;
+}
+
+void AnswerScoring::opAnswer_Click(std::int16_t index)
+{
+    m_fileChanged = true;
     const Widget& option = m_tree.at(QStringLiteral("opAnswer"), index);
     const QString& points = option.tag();
     const Widget& questionFrame = *option.container();
     const Widget& subsectionFrame = *questionFrame.container();
     const Widget& pageFrame = *subsectionFrame.container();
 
-    const auto& question = m_colQuestions.item(questionFrame.tag());
+    const auto& question = m_registries.colQuestions.item(questionFrame.tag());
     setCaption(question->ScoreLabel, points);
     question->Score = toInt16(valueOfText(points));
-    m_colScoreLabels.item(questionFrame.tag())->setCaption(points);
+    m_registries.colScoreLabels.item(questionFrame.tag())->setCaption(points);
 
     rollUp(subsectionFrame, pageFrame);
 }
 
-void frmSteamOp::chkAnswer_Click(std::int16_t index)
+void AnswerScoring::chkAnswer_Click(std::int16_t index)
 {
-    m_bFileChanged = true;
+    m_fileChanged = true;
     const Widget& check = m_tree.at(QStringLiteral("chkAnswer"), index);
     const QString change = check.value() ? check.tag() : u'-' + check.tag();
     const Widget& questionFrame = *check.container();
     const Widget& subsectionFrame = *questionFrame.container();
     const Widget& pageFrame = *subsectionFrame.container();
 
-    const auto& question = m_colQuestions.item(questionFrame.tag());
+    const auto& question = m_registries.colQuestions.item(questionFrame.tag());
     question->Score = toInt16(valueOfText(change) + question->Score);
     const QString text = scoreText(question->Score);
     setCaption(question->ScoreLabel, text);
-    m_colScoreLabels.item(questionFrame.tag())->setCaption(text);
+    m_registries.colScoreLabels.item(questionFrame.tag())->setCaption(text);
 
     rollUp(subsectionFrame, pageFrame);
 }
 
-void frmSteamOp::rollUp(const Widget& subsectionFrame, const Widget& pageFrame)
+void AnswerScoring::rollUp(const Widget& subsectionFrame, const Widget& pageFrame)
 {
     // Sums are 16-bit, as the scores are; the questionnaire's largest total is 340.
     std::int16_t subsectionSum = 0;
-    for (const auto& question : m_colQuestions) {
+    for (const auto& question : m_registries.colQuestions) {
         if (question->ScoreLabel && question->ScoreLabel->container()->container() == &subsectionFrame)
             subsectionSum = static_cast<std::int16_t>(subsectionSum + question->Score);
     }
-    const auto& subsection = m_colSubsections.item(subsectionFrame.tag());
+    const auto& subsection = m_registries.colSubsections.item(subsectionFrame.tag());
     subsection->Score = subsectionSum;
     setCaption(subsection->ScoreLabel, scoreText(subsectionSum));
 
     std::int16_t sectionSum = 0;
-    for (const auto& sub : m_colSubsections) {
+    for (const auto& sub : m_registries.colSubsections) {
         if (sub->ScoreLabel && sub->ScoreLabel->container()->container() == &pageFrame)
             sectionSum = static_cast<std::int16_t>(sectionSum + sub->Score);
     }
     const QString& pageKey = pageFrame.tag();
-    const auto& section = m_colSections.item(pageKey);
+    const auto& section = m_registries.colSections.item(pageKey);
     const QString sectionText = scoreText(sectionSum);
     setCaption(section->ScoreLabel, sectionText);
     section->Score = sectionSum;
-    m_colScoreLabels.item(pageKey)->setCaption(sectionText);
-    m_colSumScore.item(pageKey)->setCaption(sectionText);
+    m_registries.colScoreLabels.item(pageKey)->setCaption(sectionText);
+    m_registries.colSumScore.item(pageKey)->setCaption(sectionText);
 
     std::int16_t total = 0;
-    for (const auto& each : m_colSections)
+    for (const auto& each : m_registries.colSections)
         total = static_cast<std::int16_t>(total + each->Score);
     m_tree.at(QStringLiteral("lblTotalScore")).setCaption(scoreText(total));
 
-    updatePercentScore();
+    m_summary.updatePercentScore();
 }
 
-void frmSteamOp::txtAnswer_LostFocus(std::int16_t index)
+void AnswerScoring::txtAnswer_LostFocus(std::int16_t index)
 {
     const Widget& box = m_tree.at(QStringLiteral("txtAnswer"), index);
     if (!box.text().isEmpty())
-        m_bFileChanged = true;
+        m_fileChanged = true;
     if (std::find(kFuelBoxes.begin(), kFuelBoxes.end(), index) == kFuelBoxes.end())
         return;
 
     if (!box.text().isEmpty() && !isNumericText(box.text(), m_services.locale())) {
-        m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+        showNumericMessage();
         return;
     }
 
@@ -116,12 +125,17 @@ void frmSteamOp::txtAnswer_LostFocus(std::int16_t index)
             continue;
         const auto next = toInt16Checked(total + valueOfText(text));
         if (!next) {
-            m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+            showNumericMessage();
             return;
         }
         total = *next;
     }
     m_tree.at(QStringLiteral("txtAnswer"), kFuelTotalBox).setText(scoreText(total));
+}
+
+void AnswerScoring::showNumericMessage()
+{
+    m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
 }
 
 } // namespace brevant

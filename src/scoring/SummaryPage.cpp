@@ -1,12 +1,18 @@
-// The summary results page: its layout and the total as a percentage of the possible score.
-#include "window/frmSteamOp.h"
+#include "scoring/SummaryPage.h"
 
-#include "scoring/NumberText.h"
-#include "window/Services.h"
+#include "model/Registries.h"
+#include "widgets/NumberText.h"
+#include "widgets/Services.h"
+#include "widgets/WidgetTree.h"
 
 namespace brevant {
 
-void frmSteamOp::updatePercentScore()
+SummaryPage::SummaryPage(WidgetTree& tree, const Registries& registries, const Services& services)
+    : m_tree(tree), m_registries(registries), m_services(services)
+{
+}
+
+void SummaryPage::updatePercentScore()
 {
     const double possible = valueOfText(m_tree.at(QStringLiteral("lblRPosScore"), 33).caption());
     const double total = valueOfText(m_tree.at(QStringLiteral("lblTotalScore")).caption());
@@ -20,10 +26,10 @@ void frmSteamOp::updatePercentScore()
     m_tree.at(QStringLiteral("lblPercentScore")).setCaption(formatPercent(quotient, m_services.locale()));
 }
 
-void frmSteamOp::layoutSummaryPage()
+void SummaryPage::layoutSummaryPage()
 {
     Widget& page = m_tree.at(QStringLiteral("fraWizard"), 6);
-    page.setLeft(m_tree.clientWidth() / 2 - m_curSection->Frame->width() / 2);
+    page.setLeft(m_tree.clientWidth() / 2 - m_registries.curSection->Frame->width() / 2);
 
     Widget& questionsHeader = m_tree.at(QStringLiteral("lblRQuesHdr"));
     questionsHeader.setTop(500);

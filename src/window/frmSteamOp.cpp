@@ -1,8 +1,8 @@
 #include "window/frmSteamOp.h"
 
 #include "content/Questionnaire.h"
-#include "scoring/NumberText.h"
-#include "window/Services.h"
+#include "model/ModelBuilder.h"
+#include "widgets/NumberText.h"
 
 namespace brevant {
 
@@ -20,27 +20,12 @@ QString trimSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-// The widgets of family whose direct container is frame, in ascending index.
-template <typename Visit>
-void forEachIn(const WidgetTree& tree, const QString& family, const Widget* frame, Visit visit)
-{
-    for (Widget* widget : tree.family(family)) {
-        if (widget->container() == frame)
-            visit(*widget);
-    }
-}
-
-// The last member of family directly inside frame, or null.
-Widget* lastIn(const WidgetTree& tree, const QString& family, const Widget* frame)
-{
-    Widget* found = nullptr;
-    forEachIn(tree, family, frame, [&](Widget& widget) { found = &widget; });
-    return found;
-}
-
 } // namespace
 
-frmSteamOp::frmSteamOp(Services& services) : m_services(services)
+frmSteamOp::frmSteamOp(Services& services)
+    : m_services(services), m_summary(m_tree, m_registries, services),
+      m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
+      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_bFileChanged)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -55,7 +40,7 @@ frmSteamOp::~frmSteamOp()
 
 void frmSteamOp::Form_Load()
 {
-    for (const auto& widget : m_tree.all()) {
+    for (Widget* widget : m_tree.all()) {
         if (widget->kind() == WidgetKind::TextBox)
             widget->setText(trimSpaces(widget->text()));
     }
@@ -73,8 +58,7 @@ void frmSteamOp::Form_Load()
     hscroll.setLargeChange(200);
     hscroll.setSmallChange(50);
 
-    m_iCurrentFrame = 0;
-    showPage();
+    m_navigation.showPageAt(0);
 
     for (Widget* page : m_tree.family(QStringLiteral("fraWizard"))) {
         page->setTop(toolbar.height() + 100);
@@ -82,13 +66,7 @@ void frmSteamOp::Form_Load()
     }
 
     buildModel();
-
-    Widget& dateBox = m_tree.at(QStringLiteral("txtAnswer"), 25);
-    auto completionDate = std::make_shared<Answer>();
-    completionDate->setControl(&dateBox);
-    completionDate->Name = dateBox.tag();
-    m_colAnswers.add(completionDate, completionDate->Name);
-
+    addCompletionDate(m_tree, m_registries);
     mapScoreLabels();
     mapSumScoreLabels();
 
@@ -103,99 +81,29 @@ void frmSteamOp::Form_Load()
     m_bFileChanged = false;
 }
 
+void frmSteamOp::Form_Resize()
+{
+    m_layout.Form_Resize(m_navigation.iCurrentFrame());
+}
+
+void frmSteamOp::Form_Unload(bool& cancel)
+{
+    m_files.Form_Unload(cancel);
+}
+
 void frmSteamOp::buildModel()
 {
-    const WidgetTree& tree = m_tree;
-    m_rootSections = std::make_shared<Sections>();
-
-    for (Widget* page : tree.family(QStringLiteral("fraWizard"))) {
-        if (!page->tag().startsWith(QLatin1String("Sec")))
-            continue;
-        auto section = std::make_shared<Section>();
-        m_curSection = section;
-        auto subsections = std::make_shared<Subsections>();
-        section->Frame = page;
-        section->Name = page->tag();
-        forEachIn(tree, QStringLiteral("lblSectionScore"), page, [&](Widget& label) {
-            label.setVisible(false);
-            section->ScoreLabel = &label;
-        });
-
-        forEachIn(tree, QStringLiteral("fraSubsec"), page, [&](Widget& subFrame) {
-            auto subsection = std::make_shared<SubSection>();
-            subsection->Frame = &subFrame;
-            subsection->Name = subFrame.tag();
-            subFrame.setBold(true);
-            if (Widget* label = lastIn(tree, QStringLiteral("lblSubSecScore"), &subFrame)) {
-                label->setVisible(false);
-                subsection->ScoreLabel = label;
-            }
-            subsection->TxtWhyImp = lastIn(tree, QStringLiteral("lblWhyImportant"), &subFrame);
-            subsection->TxtToDo = lastIn(tree, QStringLiteral("lblToDo"), &subFrame);
-            subsection->ToDoHdrLabel = lastIn(tree, QStringLiteral("lblWhatToDo"), &subFrame);
-            subsection->WhyImpHdrLabel = lastIn(tree, QStringLiteral("lblWhyImp"), &subFrame);
-
-            auto questions = std::make_shared<Questions>();
-            forEachIn(tree, QStringLiteral("fraSingAns"), &subFrame, [&](Widget& questionFrame) {
-                auto question = std::make_shared<Question>();
-                question->Name = questionFrame.tag();
-                question->Frame = &questionFrame;
-                question->ScoreLabel = lastIn(tree, QStringLiteral("lblYourScore"), &questionFrame);
-                question->ActionHdrLabel = lastIn(tree, QStringLiteral("lblActions"), &questionFrame);
-                question->PointsHdrLabel = lastIn(tree, QStringLiteral("lblScoreHdr"), &questionFrame);
-                question->ScoreHdrLabel = lastIn(tree, QStringLiteral("lblYourScoreHdr"), &questionFrame);
-                question->TextBox = lastIn(tree, QStringLiteral("lblQuestion"), &questionFrame);
-
-                auto answers = std::make_shared<Answers>();
-                std::int16_t ordinal = 0;
-                const auto addAnswers = [&](const char* family, const char* answerType, bool scored) {
-                    forEachIn(tree, QString::fromLatin1(family), &questionFrame, [&](Widget& control) {
-                        auto answer = std::make_shared<Answer>();
-                        ++ordinal;
-                        if (scored)
-                            answer->Score = roundHalfEven(valueOfText(control.tag()));
-                        answers->AnswerType = QString::fromLatin1(answerType);
-                        answer->setControl(&control);
-                        answer->Name = questionFrame.tag() + u'_' + QString::number(ordinal);
-                        m_colAnswers.add(answer, answer->Name);
-                        answers->Add(answer, answer->Name);
-                    });
-                };
-                addAnswers("opAnswer", "Option", true);
-                addAnswers("chkAnswer", "Check", true);
-                addAnswers("txtAnswer", "Text", false);
-                answers->Parent = question.get();
-                question->Answers = answers;
-
-                questions->Add(question, question->Name);
-                m_colQuestions.add(question, question->Name);
-            });
-            questions->Parent = subsection.get();
-            subsection->Questions = questions;
-
-            subsections->Add(subsection, subsection->Name);
-            m_colSubsections.add(subsection, subsection->Name);
-        });
-        subsections->Parent = section.get();
-        section->Subsections = subsections;
-
-        m_colSections.add(section, section->Name);
-        m_rootSections->Add(section, section->Name);
-    }
+    brevant::buildModel(m_tree, m_registries);
 }
 
 void frmSteamOp::mapScoreLabels()
 {
-    for (Widget* label : m_tree.family(QStringLiteral("lblRYourScore"))) {
-        if (!label->tag().isEmpty())
-            m_colScoreLabels.add(label, label->tag());
-    }
+    brevant::mapScoreLabels(m_tree, m_registries);
 }
 
 void frmSteamOp::mapSumScoreLabels()
 {
-    for (Widget* label : m_tree.family(QStringLiteral("lblRSumScore")))
-        m_colSumScore.add(label, label->tag());
+    brevant::mapSumScoreLabels(m_tree, m_registries);
 }
 
 void frmSteamOp::optionSelected(Widget& option)

@@ -1,6 +1,6 @@
 // The questionnaire content keeps the invariants the program is built on.
 #include "content/Questionnaire.h"
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <QSet>
 #include <QTest>
@@ -17,7 +17,7 @@ class TestContent : public QObject {
     {
         int best = 0;
         int sum = 0;
-        for (Widget* child : frame.children()) {
+        for (const Widget* child : frame.children()) {
             if (child->kind() == WidgetKind::OptionButton)
                 best = std::max(best, child->tag().toInt());
             else if (child->kind() == WidgetKind::CheckBox)

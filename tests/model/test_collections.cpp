@@ -1,6 +1,6 @@
 // The keyed collections under the model and the window's registries.
 #include "model/Assessment.h"
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <QTest>
 

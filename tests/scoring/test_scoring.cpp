@@ -1,6 +1,6 @@
 // Answer scoring, the roll-up to subsection, page and total, the summary page and the fuel boxes.
-#include "scoring/NumberText.h"
 #include "support/LoadedWindow.h"
+#include "widgets/NumberText.h"
 
 #include <QTest>
 

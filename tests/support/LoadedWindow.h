@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/ScriptedServices.h"
+#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 // An assessment window after start-up, with scripted dialogs.

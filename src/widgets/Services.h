@@ -5,10 +5,12 @@
 
 namespace brevant {
 
+class Form;
+
 enum class MessageButtons { Ok, YesNoCancel };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
-// The modal dialogs and the locale that the window relies on. The desktop program shows real
+// The modal dialogs, modal windows and the locale that the windows rely on. The desktop program shows real
 // dialogs; tests and the command-line tool answer from a script.
 class Services {
 public:
@@ -20,6 +22,8 @@ public:
     // use. The result is the chosen path, or an empty string when the user cancelled.
     virtual QString openFileDialog(const QString& filter, const QString& fileName) = 0;
     virtual QString saveFileDialog(const QString& filter, const QString& fileName) = 0;
+    // Loads window and shows it modally, owned by the window in front; returns once it has closed.
+    virtual void showModal(Form& window) = 0;
     // The user's locale, for the numeric test and the percentage.
     virtual QLocale locale() const = 0;
 };

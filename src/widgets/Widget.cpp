@@ -1,6 +1,6 @@
-#include "window/Widget.h"
+#include "widgets/Widget.h"
 
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <algorithm>
 
@@ -203,6 +203,17 @@ void Widget::setScrollValue(std::int16_t value)
         events->scrollChanged(*this);
 }
 
+bool Widget::scrollBy(ScrollStep step, int count)
+{
+    if (m_kind != WidgetKind::ScrollBar || !m_visible)
+        return false;
+    const int delta = count * (step == ScrollStep::Small ? m_smallChange : m_largeChange);
+    const int low = std::min(m_min, m_max);
+    const int high = std::max(m_min, m_max);
+    setScrollValue(static_cast<std::int16_t>(std::clamp(m_scrollValue + delta, low, high)));
+    return true;
+}
+
 void Widget::leave()
 {
     if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::TextBox)
@@ -217,8 +228,13 @@ void Widget::choose()
 
 void Widget::click()
 {
-    if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::ToolbarButton && m_enabled)
+    WidgetEvents* events = m_tree.events();
+    if (!events || !m_enabled)
+        return;
+    if (m_kind == WidgetKind::ToolbarButton)
         events->toolbarClicked(*this);
+    else if (m_kind == WidgetKind::PictureBox || m_kind == WidgetKind::Label)
+        events->clicked(*this);
 }
 
 void Widget::drag(std::int16_t value)

@@ -1,15 +1,20 @@
-// Page layout and scrolling: question frames stacked in their subsections, the current page
-// fitted to the window, and scroll bars that move all pages together.
-#include "window/frmSteamOp.h"
+#include "navigation/PageLayout.h"
 
-#include "scoring/NumberText.h"
+#include "model/Registries.h"
+#include "widgets/NumberText.h"
+#include "widgets/WidgetTree.h"
 
 namespace brevant {
 
-void frmSteamOp::stackQuestionFrames()
+PageLayout::PageLayout(WidgetTree& tree, const Registries& registries)
+    : m_tree(tree), m_registries(registries)
+{
+}
+
+void PageLayout::stackQuestionFrames()
 {
     const auto questionFrames = m_tree.family(QStringLiteral("fraSingAns"));
-    for (const auto& section : m_colSections) {
+    for (const auto& section : m_registries.colSections) {
         int runningTop = 500;
         for (const auto& subsection : *section->Subsections) {
             Widget& frame = *subsection->Frame;
@@ -34,16 +39,18 @@ void frmSteamOp::stackQuestionFrames()
     }
 }
 
-void frmSteamOp::layoutPage()
+void PageLayout::layoutPage(std::int16_t currentPage)
 {
     const int clientWidth = m_tree.clientWidth();
     const int clientHeight = m_tree.clientHeight();
     Widget& toolbar = m_tree.at(QStringLiteral("Toolbar1"));
     Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
     Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
-    const Widget& page = m_tree.at(QStringLiteral("fraWizard"), m_iCurrentFrame);
+    const Widget& page = m_tree.at(QStringLiteral("fraWizard"), currentPage);
     const int toolbarHeight = toolbar.height();
 
+    // The toolbar spans the client area, however wide the window is made.
+    toolbar.setWidth(clientWidth);
     vscroll.setLeft(clientWidth - vscroll.width());
     vscroll.setTop(toolbarHeight);
     if (clientHeight - toolbarHeight > 0)
@@ -77,37 +84,37 @@ void frmSteamOp::layoutPage()
     }
 }
 
-void frmSteamOp::Form_Resize()
+void PageLayout::Form_Resize(std::int16_t currentPage)
 {
     for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
         page->setLeft(m_tree.clientWidth() / 2 - page->width() / 2);
-    layoutPage();
+    layoutPage(currentPage);
 }
 
-void frmSteamOp::movePagesTo(int top)
+void PageLayout::movePagesTo(int top)
 {
     for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
         page->setTop(top);
 }
 
-void frmSteamOp::VScroll1_Change()
+void PageLayout::VScroll1_Change()
 {
     movePagesTo(-m_tree.at(QStringLiteral("VScroll1")).scrollValue());
 }
 
-void frmSteamOp::VScroll1_Scroll()
+void PageLayout::VScroll1_Scroll()
 {
     VScroll1_Change();
 }
 
-void frmSteamOp::HScroll1_Change()
+void PageLayout::HScroll1_Change()
 {
     const int left = -m_tree.at(QStringLiteral("HScroll1")).scrollValue();
     for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
         page->setLeft(left);
 }
 
-void frmSteamOp::HScroll1_Scroll()
+void PageLayout::HScroll1_Scroll()
 {
     HScroll1_Change();
 }

@@ -1,9 +1,19 @@
-// Page navigation: the current page, Back and Next, the Navigate menu and the toolbar.
-#include "window/frmSteamOp.h"
+#include "navigation/Navigation.h"
+
+#include "navigation/PageLayout.h"
+#include "widgets/WidgetTree.h"
 
 namespace brevant {
 
-void frmSteamOp::showPage()
+Navigation::Navigation(WidgetTree& tree, PageLayout& layout) : m_tree(tree), m_layout(layout) {}
+
+void Navigation::showPageAt(std::int16_t index)
+{
+    m_iCurrentFrame = index;
+    showPage();
+}
+
+void Navigation::showPage()
 {
     const bool hasBack = m_iCurrentFrame != 0;
     m_tree.at(QStringLiteral("mnBack")).setEnabled(hasBack);
@@ -18,7 +28,7 @@ void frmSteamOp::showPage()
     hscroll.setScrollValue(hscroll.min());
     vscroll.setScrollValue(vscroll.min());
 
-    layoutPage();
+    m_layout.layoutPage(m_iCurrentFrame);
 
     m_tree.at(QStringLiteral("fraWizard"), m_iCurrentFrame).bringToFront();
     m_tree.at(QStringLiteral("Toolbar1")).bringToFront();
@@ -27,25 +37,24 @@ void frmSteamOp::showPage()
     vscroll.bringToFront();
 }
 
-void frmSteamOp::mnBack_Click()
+void Navigation::mnBack_Click()
 {
     --m_iCurrentFrame;
     showPage();
 }
 
-void frmSteamOp::mnNext_Click()
+void Navigation::mnNext_Click()
 {
     ++m_iCurrentFrame;
     showPage();
 }
 
-void frmSteamOp::mnNav_Click(std::int16_t index)
+void Navigation::mnNav_Click(std::int16_t index)
 {
-    m_iCurrentFrame = index;
-    showPage();
+    showPageAt(index);
 }
 
-void frmSteamOp::Toolbar1_ButtonClick(const Widget& button)
+void Navigation::Toolbar1_ButtonClick(const Widget& button)
 {
     if (button.tag() == u"Back")
         mnBack_Click();

@@ -1,6 +1,6 @@
 // The widget tree's own rules: families, containers, z-order, option exclusivity, and the
 // events that setting a value raises.
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <QTest>
 

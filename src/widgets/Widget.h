@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace brevant {
@@ -24,6 +25,15 @@ enum class WidgetKind {
 };
 
 enum class Alignment { Left, Center, Right };
+
+// Which way a scroll bar runs.
+enum class Orientation { Horizontal, Vertical };
+
+// The platform's usual keys for a menu command.
+enum class StandardShortcut { None, Open, Save, SaveAs, Print };
+
+// The steps of a scroll bar: SmallChange (an arrow, a wheel notch) and LargeChange (a page).
+enum class ScrollStep { Small, Large };
 
 // A colour as 0xRRGGBB; kDefaultColor leaves the look to the view's palette.
 using Rgb = std::uint32_t;
@@ -72,10 +82,22 @@ public:
     void setTag(const QString& tag);
 
     // The frame (or menu, or toolbar) that directly holds this widget; null for the window.
-    Widget* container() const { return m_container; }
+    Widget* container() { return m_container; }
+    const Widget* container() const { return m_container; }
     // Children in z-order, back to front; creation order until something is brought to the front.
-    const std::vector<Widget*>& children() const { return m_children; }
+    std::span<Widget* const> children() { return m_children; }
+    std::span<const Widget* const> children() const { return m_children; }
     bool isAncestorOf(const Widget& other) const;
+
+    // A page of the window: a frame that the window shows one at a time, the current one in front.
+    bool isPage() const { return m_page; }
+    void setPage(bool page) { m_page = page; }
+    // Scroll bars: which way the bar runs.
+    Orientation orientation() const { return m_orientation; }
+    void setOrientation(Orientation orientation) { m_orientation = orientation; }
+    // Menu items: the platform's usual keys for the command, if it has any.
+    StandardShortcut shortcut() const { return m_shortcut; }
+    void setShortcut(StandardShortcut shortcut) { m_shortcut = shortcut; }
 
     int left() const { return m_left; }
     int top() const { return m_top; }
@@ -132,11 +154,15 @@ public:
     void setScrollValue(std::int16_t value);
     void setSmallChange(std::int16_t step);
     void setLargeChange(std::int16_t step);
+    // Moves a visible scroll bar by count of its steps (negative: towards Min's end), held
+    // inside the range, as the wheel and the Page Up and Page Down keys do. A hidden bar
+    // does not move. True when the bar is there to take the steps.
+    bool scrollBy(ScrollStep step, int count);
 
     // What a user does, as the view reports it: the same events that code raises.
     void leave();                  // a text box loses the focus
     void choose();                 // a menu item is chosen
-    void click();                  // a toolbar button is clicked
+    void click();                  // a toolbar button, a picture box or a label is clicked
     void drag(std::int16_t value); // a scroll bar's thumb is dragged
 
 private:
@@ -166,6 +192,9 @@ private:
     Rgb m_backColor = kDefaultColor;
     Alignment m_alignment = Alignment::Left;
     bool m_multiLine = false;
+    bool m_page = false;
+    Orientation m_orientation = Orientation::Vertical;
+    StandardShortcut m_shortcut = StandardShortcut::None;
     std::int16_t m_min = 0;
     std::int16_t m_max = 32767;
     std::int16_t m_scrollValue = 0;

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "window/Services.h"
+#include "widgets/Services.h"
 
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace brevant {
 
 // Services that answer from queues instead of asking a person: "the next message box answers
 // Yes", "the next save dialog yields this path". Every message shown is recorded. An empty
-// queue answers OK / Cancel and an empty path (a cancelled dialog).
+// queue answers OK / Cancel and an empty path (a cancelled dialog). A modal window is loaded
+// and closes at once, so that headless runs go straight on.
 class ScriptedServices : public Services {
 public:
     explicit ScriptedServices(QLocale locale = QLocale::c()) : m_locale(std::move(locale)) {}
@@ -25,10 +27,14 @@ public:
     void queueOpenPath(const QString& path) { m_openPaths.push_back(path); }
     void queueSavePath(const QString& path) { m_savePaths.push_back(path); }
     void setLocale(const QLocale& locale) { m_locale = locale; }
+    // Acts on each modal window while it is open, after its load step: what a person would
+    // do before it closes.
+    void setModalHook(std::function<void(Form&)> hook) { m_modalHook = std::move(hook); }
 
     const std::deque<Message>& messages() const { return m_messages; }
     int openDialogs() const { return m_openDialogs; }
     int saveDialogs() const { return m_saveDialogs; }
+    int modalWindows() const { return m_modalWindows; }
     // The file name each dialog was offered, in order.
     const QStringList& offeredNames() const { return m_offeredNames; }
     const QString& lastFilter() const { return m_lastFilter; }
@@ -37,6 +43,7 @@ public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    void showModal(Form& window) override;
     QLocale locale() const override { return m_locale; }
 
 private:
@@ -47,6 +54,8 @@ private:
     std::deque<Message> m_messages;
     int m_openDialogs = 0;
     int m_saveDialogs = 0;
+    int m_modalWindows = 0;
+    std::function<void(Form&)> m_modalHook;
     QStringList m_offeredNames;
     QString m_lastFilter;
 };

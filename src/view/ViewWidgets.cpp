@@ -1,4 +1,4 @@
-#include "window/qt/ViewWidgets.h"
+#include "view/ViewWidgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

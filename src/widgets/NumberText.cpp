@@ -1,4 +1,4 @@
-#include "scoring/NumberText.h"
+#include "widgets/NumberText.h"
 
 #include <cfenv>
 #include <charconv>

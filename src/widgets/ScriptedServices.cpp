@@ -1,4 +1,6 @@
-#include "window/ScriptedServices.h"
+#include "widgets/ScriptedServices.h"
+
+#include "widgets/Form.h"
 
 namespace brevant {
 
@@ -7,6 +9,7 @@ void ScriptedServices::clearRecords()
     m_messages.clear();
     m_openDialogs = 0;
     m_saveDialogs = 0;
+    m_modalWindows = 0;
     m_offeredNames.clear();
 }
 
@@ -42,6 +45,14 @@ QString ScriptedServices::saveFileDialog(const QString& filter, const QString& f
     QString path = m_savePaths.front();
     m_savePaths.pop_front();
     return path;
+}
+
+void ScriptedServices::showModal(Form& window)
+{
+    ++m_modalWindows;
+    window.Form_Load();
+    if (m_modalHook)
+        m_modalHook(window);
 }
 
 } // namespace brevant

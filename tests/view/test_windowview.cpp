@@ -1,9 +1,9 @@
 // The Qt window over a real assessment window: what the user does reaches the tree as the
 // same calls that code makes, and what the tree holds is what the window shows.
-#include "window/ScriptedServices.h"
+#include "view/ViewWidgets.h"
+#include "view/WindowView.h"
+#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
-#include "window/qt/ViewWidgets.h"
-#include "window/qt/WindowView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,18 @@
-#include "window/qt/WindowView.h"
+#include "view/TreeView.h"
 
-#include "window/frmSteamOp.h"
-#include "window/qt/ViewWidgets.h"
+#include "print/FontMapping.h"
+#include "view/ViewWidgets.h"
+#include "widgets/Form.h"
+#include "widgets/WidgetTree.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -37,24 +38,9 @@ private:
     int& m_depth;
 };
 
-// The window's client area; its preferred size is the tree's client size.
-class ClientArea : public QWidget {
-public:
-    ClientArea(const WidgetTree& tree, QWidget* parent) : QWidget(parent), m_tree(tree) {}
-    QSize sizeHint() const override;
-
-private:
-    const WidgetTree& m_tree;
-};
-
 int toPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / static_cast<double>(WindowView::kTwipsPerPixel)));
-}
-
-QSize ClientArea::sizeHint() const
-{
-    return {toPixels(m_tree.clientWidth()), toPixels(m_tree.clientHeight())};
+    return static_cast<int>(std::lround(twips / static_cast<double>(TreeView::kTwipsPerPixel)));
 }
 
 // A record's box in pixels. The edges are rounded, not the size, so that boxes that meet in
@@ -66,22 +52,6 @@ QRect pixelRect(const Widget& record)
     const int right = toPixels(record.left() + record.width());
     const int bottom = toPixels(record.top() + record.height());
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-QFont toQFont(const FontSpec& spec)
-{
-    QFont font = spec.face.isEmpty() ? QApplication::font() : QFont(spec.face);
-    if (spec.pointSize > 0)
-        font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    return font;
-}
-
-QColor toQColor(Rgb rgb)
-{
-    return QColor::fromRgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                           static_cast<int>(rgb & 0xFF));
 }
 
 Qt::Alignment toQtAlignment(Alignment alignment)
@@ -97,28 +67,25 @@ Qt::Alignment toQtAlignment(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-// A wizard page: the current one is the page frontmost in the window.
-bool isPage(const Widget& record)
-{
-    return record.kind() == WidgetKind::Frame && !record.container() && record.family() == u"fraWizard";
-}
-
 bool isSeparatorItem(const Widget& item)
 {
     return item.caption() == u"-";
 }
 
-// The platform's usual keys for the File menu's commands.
-QKeySequence standardShortcut(const QString& family)
+QKeySequence toKeySequence(StandardShortcut shortcut)
 {
-    if (family == u"mnOpen")
+    switch (shortcut) {
+    case StandardShortcut::Open:
         return QKeySequence::Open;
-    if (family == u"mnSave")
+    case StandardShortcut::Save:
         return QKeySequence::Save;
-    if (family == u"mnSaveAs")
+    case StandardShortcut::SaveAs:
         return QKeySequence::SaveAs;
-    if (family == u"mnPrint")
+    case StandardShortcut::Print:
         return QKeySequence::Print;
+    case StandardShortcut::None:
+        break;
+    }
     return {};
 }
 
@@ -129,14 +96,10 @@ constexpr std::array kAllProperties = {
 
 } // namespace
 
-WindowView::WindowView(frmSteamOp& form, QWidget* parent)
-    : QMainWindow(parent), m_form(form), m_tree(form.tree()), m_client(new ClientArea(form.tree(), this))
+TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
+    : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar)
 {
-    installFontSubstitutions();
-    setCentralWidget(m_client);
-    m_client->installEventFilter(this);
-
-    for (const auto& record : m_tree.all()) {
+    for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
             createMenuRecord(*record);
         else
@@ -148,49 +111,44 @@ WindowView::WindowView(frmSteamOp& form, QWidget* parent)
         if (record->kind() == WidgetKind::ToolbarButton)
             settleButtonShortcut(static_cast<QToolButton*>(widget));
     }
-
-    setWindowTitle(m_tree.caption());
     m_tree.addObserver(this);
-    resize(sizeHint());
 }
 
-WindowView::~WindowView()
+TreeView::~TreeView()
 {
     m_tree.removeObserver(this);
     // The child widgets outlive this part of the object; nothing they do from here on is input.
+    // (The menu bar's actions may be gone already; their connections end with this object.)
     for (QWidget* widget : std::as_const(m_widgets))
         widget->disconnect(this);
-    for (QAction* action : std::as_const(m_actions))
-        action->disconnect(this);
     for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
         const_cast<QObject*>(it.key())->removeEventFilter(this);
-    m_client->removeEventFilter(this);
     m_records.clear();
 }
 
-void WindowView::installFontSubstitutions()
-{
-    const QString installed = QStringLiteral("Liberation Sans");
-    for (const char* designed : {"MS Sans Serif", "Microsoft Sans Serif"})
-        QFont::insertSubstitution(QString::fromLatin1(designed), installed);
-}
-
-QWidget* WindowView::widgetFor(const Widget& widget) const
+QWidget* TreeView::widgetFor(const Widget& widget) const
 {
     return m_widgets.value(&widget);
 }
 
-QAction* WindowView::actionFor(const Widget& widget) const
+QAction* TreeView::actionFor(const Widget& widget) const
 {
     return m_actions.value(&widget);
 }
 
-void WindowView::createMenuRecord(Widget& record)
+QSize TreeView::sizeHint() const
 {
+    return {toPixels(m_tree.clientWidth()), toPixels(m_tree.clientHeight())};
+}
+
+void TreeView::createMenuRecord(Widget& record)
+{
+    if (!m_menuBar)
+        return;
     QMenu* parentMenu = m_menus.value(record.container());
     if (record.kind() == WidgetKind::Menu) {
         QMenu* menu =
-            parentMenu ? parentMenu->addMenu(record.caption()) : menuBar()->addMenu(record.caption());
+            parentMenu ? parentMenu->addMenu(record.caption()) : m_menuBar->addMenu(record.caption());
         menu->setObjectName(record.name());
         m_menus.insert(&record, menu);
     } else {
@@ -198,7 +156,7 @@ void WindowView::createMenuRecord(Widget& record)
             return;
         QAction* action = parentMenu->addAction(record.caption());
         action->setObjectName(record.name());
-        action->setShortcut(standardShortcut(record.family()));
+        action->setShortcut(toKeySequence(record.shortcut()));
         m_actions.insert(&record, action);
         Widget* item = &record;
         connect(action, &QAction::triggered, this, [item] { item->choose(); });
@@ -207,9 +165,9 @@ void WindowView::createMenuRecord(Widget& record)
         apply(record, property);
 }
 
-void WindowView::createWidget(Widget& record)
+void TreeView::createWidget(Widget& record)
 {
-    QWidget* parent = record.container() ? m_widgets.value(record.container()) : m_client;
+    QWidget* parent = record.container() ? m_widgets.value(record.container()) : this;
     if (!parent)
         return;
     QWidget* widget = nullptr;
@@ -250,7 +208,8 @@ void WindowView::createWidget(Widget& record)
         break;
     }
     case WidgetKind::ScrollBar:
-        widget = new QScrollBar(record.family().startsWith(u'V') ? Qt::Vertical : Qt::Horizontal, parent);
+        widget = new QScrollBar(record.orientation() == Orientation::Vertical ? Qt::Vertical : Qt::Horizontal,
+                                parent);
         break;
     case WidgetKind::Toolbar:
         widget = new ToolbarStrip(parent);
@@ -268,13 +227,13 @@ void WindowView::createWidget(Widget& record)
     widget->setObjectName(record.name());
     m_widgets.insert(&record, widget);
     for (WidgetProperty property : kAllProperties) {
-        if (property != WidgetProperty::Visible || !isPage(record))
+        if (property != WidgetProperty::Visible || !record.isPage())
             apply(record, property);
     }
     connectInput(record, widget);
 }
 
-void WindowView::connectInput(Widget& record, QWidget* widget)
+void TreeView::connectInput(Widget& record, QWidget* widget)
 {
     Widget* source = &record;
     switch (record.kind()) {
@@ -331,22 +290,32 @@ void WindowView::connectInput(Widget& record, QWidget* widget)
                 source->click();
         });
         break;
+    case WidgetKind::Label:
+    case WidgetKind::PictureBox:
+        widget->installEventFilter(this);
+        m_records.insert(widget, source);
+        break;
     default:
         break;
     }
 }
 
-void WindowView::widgetChanged(Widget& widget, WidgetProperty property)
+void TreeView::widgetChanged(Widget& widget, WidgetProperty property)
 {
     apply(widget, property);
 }
 
-void WindowView::windowCaptionChanged(const QString& caption)
+void TreeView::windowCaptionChanged(const QString& caption)
 {
-    setWindowTitle(caption);
+    emit captionChanged(caption);
 }
 
-void WindowView::apply(Widget& record, WidgetProperty property)
+void TreeView::windowCloseRequested()
+{
+    emit closeRequested();
+}
+
+void TreeView::apply(Widget& record, WidgetProperty property)
 {
     ApplyGuard guard(m_applying);
     if (QAction* action = m_actions.value(&record)) {
@@ -370,10 +339,10 @@ void WindowView::apply(Widget& record, WidgetProperty property)
         applyCaption(record, widget);
         break;
     case WidgetProperty::Geometry:
-        applyGeometry(record, widget);
+        widget->setGeometry(pixelRect(record));
         break;
     case WidgetProperty::Visible:
-        if (isPage(record))
+        if (record.isPage())
             showFrontPage();
         else
             widget->setVisible(record.isVisible());
@@ -393,7 +362,7 @@ void WindowView::apply(Widget& record, WidgetProperty property)
         break;
     case WidgetProperty::ZOrder:
         widget->raise();
-        if (isPage(record))
+        if (record.isPage())
             showFrontPage();
         break;
     case WidgetProperty::Tag:
@@ -401,7 +370,7 @@ void WindowView::apply(Widget& record, WidgetProperty property)
     }
 }
 
-void WindowView::applyToAction(const Widget& record, QAction* action, WidgetProperty property)
+void TreeView::applyToAction(const Widget& record, QAction* action, WidgetProperty property)
 {
     switch (property) {
     case WidgetProperty::Caption:
@@ -419,7 +388,7 @@ void WindowView::applyToAction(const Widget& record, QAction* action, WidgetProp
     }
 }
 
-void WindowView::applyCaption(const Widget& record, QWidget* widget)
+void TreeView::applyCaption(const Widget& record, QWidget* widget)
 {
     const QString& caption = record.caption();
     switch (record.kind()) {
@@ -449,7 +418,7 @@ void WindowView::applyCaption(const Widget& record, QWidget* widget)
     }
 }
 
-void WindowView::settleButtonShortcut(QToolButton* button)
+void TreeView::settleButtonShortcut(QToolButton* button)
 {
     // A toolbar button's access key gives way to a menu title with the same key.
     const QKeySequence key = QKeySequence::mnemonic(button->text());
@@ -463,16 +432,7 @@ void WindowView::settleButtonShortcut(QToolButton* button)
     }
 }
 
-void WindowView::applyGeometry(const Widget& record, QWidget* widget)
-{
-    QRect rect = pixelRect(record);
-    // The window's toolbar spans the client area, however wide the window is made.
-    if (record.kind() == WidgetKind::Toolbar && !record.container())
-        rect.setWidth(std::max(rect.width(), m_client->width()));
-    widget->setGeometry(rect);
-}
-
-void WindowView::applyValue(const Widget& record, QWidget* widget)
+void TreeView::applyValue(const Widget& record, QWidget* widget)
 {
     switch (record.kind()) {
     case WidgetKind::OptionButton:
@@ -496,7 +456,7 @@ void WindowView::applyValue(const Widget& record, QWidget* widget)
     }
 }
 
-void WindowView::applyColors(const Widget& record, QWidget* widget)
+void TreeView::applyColors(const Widget& record, QWidget* widget)
 {
     // Every role is set on the widget itself, so that a frame's colours do not run into the
     // widgets inside it. Disabled widgets keep the palette's disabled look.
@@ -517,122 +477,122 @@ void WindowView::applyColors(const Widget& record, QWidget* widget)
     widget->setAutoFillBackground(opaque || record.backColor() != kDefaultColor);
 }
 
-void WindowView::applyStacking()
+void TreeView::applyStacking()
 {
     ApplyGuard guard(m_applying);
-    const auto raiseAll = [this](const std::vector<Widget*>& children) {
+    const auto raiseAll = [this](std::span<const Widget* const> children) {
         for (const Widget* child : children) {
             if (QWidget* widget = m_widgets.value(child))
                 widget->raise();
         }
     };
     raiseAll(m_tree.topLevel());
-    for (const auto& record : m_tree.all())
+    for (const Widget* record : std::as_const(m_tree).all())
         raiseAll(record->children());
 }
 
-void WindowView::showFrontPage()
+void TreeView::showFrontPage()
 {
     ApplyGuard guard(m_applying);
     const Widget* front = nullptr;
     for (const Widget* record : m_tree.topLevel()) {
-        if (isPage(*record) && record->isVisible())
+        if (record->isPage() && record->isVisible())
             front = record;
     }
     for (const Widget* record : m_tree.topLevel()) {
-        if (QWidget* widget = m_widgets.value(record); widget && isPage(*record))
+        if (QWidget* widget = m_widgets.value(record); widget && record->isPage())
             widget->setVisible(record == front);
     }
 }
 
-void WindowView::resync(Widget& record)
+void TreeView::resync(Widget& record)
 {
     ApplyGuard guard(m_applying);
     if (QWidget* widget = m_widgets.value(&record))
         applyValue(record, widget);
 }
 
-void WindowView::clientResized()
+void TreeView::resizeEvent(QResizeEvent* event)
 {
-    {
-        ApplyGuard guard(m_applying);
-        for (const Widget* record : m_tree.topLevel()) {
-            if (record->kind() == WidgetKind::Toolbar)
-                applyGeometry(*record, m_widgets.value(record));
-        }
-    }
-    m_tree.setClientSize(m_client->width() * kTwipsPerPixel, m_client->height() * kTwipsPerPixel);
+    QWidget::resizeEvent(event);
+    m_tree.setClientSize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
     m_form.Form_Resize();
 }
 
-void WindowView::scrollVertically(int delta)
+Widget* TreeView::verticalBar()
 {
-    Widget* bar = m_tree.find(QStringLiteral("VScroll1"));
-    if (!bar || !bar->isVisible() || delta == 0)
-        return;
-    const int low = std::min(bar->min(), bar->max());
-    const int high = std::max(bar->min(), bar->max());
-    bar->setScrollValue(static_cast<std::int16_t>(std::clamp(bar->scrollValue() + delta, low, high)));
+    for (Widget* record : m_tree.topLevel()) {
+        if (record->kind() == WidgetKind::ScrollBar && record->orientation() == Orientation::Vertical)
+            return record;
+    }
+    return nullptr;
 }
 
-void WindowView::wheelScroll(QWheelEvent* event)
+void TreeView::wheelScroll(QWheelEvent* event)
 {
     event->accept();
     m_wheelDelta += event->angleDelta().y();
     const int notches = m_wheelDelta / QWheelEvent::DefaultDeltasPerStep;
     m_wheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
-    if (const Widget* bar = m_tree.find(QStringLiteral("VScroll1")); bar && notches != 0)
-        scrollVertically(-notches * bar->smallChange());
+    if (Widget* bar = verticalBar(); bar && notches != 0)
+        bar->scrollBy(ScrollStep::Small, -notches);
 }
 
-void WindowView::closeEvent(QCloseEvent* event)
+void TreeView::wheelEvent(QWheelEvent* event)
 {
-    bool cancel = false;
-    m_form.Form_Unload(cancel);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    wheelScroll(event);
 }
 
-void WindowView::keyPressEvent(QKeyEvent* event)
+bool TreeView::scrollKey(QKeyEvent* event)
 {
     const int key = event->key();
-    if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) && event->modifiers() == Qt::NoModifier) {
-        if (const Widget* bar = m_tree.find(QStringLiteral("VScroll1")); bar && bar->isVisible()) {
-            scrollVertically(key == Qt::Key_PageDown ? bar->largeChange() : -bar->largeChange());
-            event->accept();
-            return;
-        }
-    }
-    QMainWindow::keyPressEvent(event);
+    if ((key != Qt::Key_PageDown && key != Qt::Key_PageUp) || event->modifiers() != Qt::NoModifier)
+        return false;
+    Widget* bar = verticalBar();
+    return bar && bar->scrollBy(ScrollStep::Large, key == Qt::Key_PageDown ? 1 : -1);
 }
 
-bool WindowView::eventFilter(QObject* watched, QEvent* event)
+void TreeView::keyPressEvent(QKeyEvent* event)
 {
-    if (watched == m_client) {
-        if (event->type() == QEvent::Resize) {
-            clientResized();
-        } else if (event->type() == QEvent::Wheel) {
+    if (scrollKey(event)) {
+        event->accept();
+        return;
+    }
+    if (!event->text().isEmpty())
+        m_form.Form_KeyPress(event->text().front().unicode());
+    QWidget::keyPressEvent(event);
+}
+
+bool TreeView::eventFilter(QObject* watched, QEvent* event)
+{
+    Widget* record = m_records.value(watched);
+    if (!record)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if (record->kind() == WidgetKind::TextBox) {
+            // A menu that opens or another window that becomes active takes the focus only for a
+            // while; the box is left when the focus moves to another widget of this window.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                record->leave();
+        }
+        break;
+    case QEvent::Wheel:
+        if (record->kind() == WidgetKind::ScrollBar) {
             wheelScroll(static_cast<QWheelEvent*>(event));
             return true;
         }
-        return QMainWindow::eventFilter(watched, event);
+        break;
+    case QEvent::MouseButtonRelease:
+        if ((record->kind() == WidgetKind::Label || record->kind() == WidgetKind::PictureBox) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            record->click();
+        break;
+    default:
+        break;
     }
-    Widget* record = m_records.value(watched);
-    if (!record)
-        return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut && record->kind() == WidgetKind::TextBox) {
-        // A menu that opens or another window that becomes active takes the focus only for a
-        // while; the box is left when the focus moves to another widget of this window.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            record->leave();
-    } else if (event->type() == QEvent::Wheel && record->kind() == WidgetKind::ScrollBar) {
-        wheelScroll(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brevant

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Services.h"
+#include "widgets/Services.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -8,7 +8,8 @@
 
 namespace brevant {
 
-// The window's dialogs as real Qt dialogs, modal to the main window, and the system locale.
+// The windows' dialogs as real Qt dialogs, modal to the main window, modal windows in a dialog
+// shell, and the system locale.
 class QtServices : public Services {
 public:
     QtServices() = default;
@@ -19,6 +20,7 @@ public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    void showModal(Form& window) override;
     QLocale locale() const override { return QLocale::system(); }
 
 private:

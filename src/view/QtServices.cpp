@@ -1,4 +1,7 @@
-#include "window/qt/QtServices.h"
+#include "view/QtServices.h"
+
+#include "view/DialogView.h"
+#include "widgets/Form.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -89,6 +92,13 @@ QString QtServices::openFileDialog(const QString& filter, const QString& fileNam
 QString QtServices::saveFileDialog(const QString& filter, const QString& fileName)
 {
     return runFileDialog(m_parent, QFileDialog::AcceptSave, filter, fileName);
+}
+
+void QtServices::showModal(Form& window)
+{
+    window.Form_Load();
+    DialogView dialog(window, m_parent);
+    dialog.exec();
 }
 
 } // namespace brevant

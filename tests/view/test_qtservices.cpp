@@ -1,6 +1,6 @@
 // The desktop program's dialogs: what the message box offers and returns, and where the file
 // dialogs start and what they yield.
-#include "window/qt/QtServices.h"
+#include "view/QtServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,38 +1,20 @@
 #pragma once
 
-#include "window/Widget.h"
+#include "widgets/Widget.h"
+#include "widgets/WidgetEvents.h"
 
 #include <QHash>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace brevant {
 
-// Receives the events that widgets raise, whether a user or code caused them.
-class WidgetEvents {
-public:
-    virtual ~WidgetEvents() = default;
-    virtual void optionSelected(Widget& option) = 0;
-    virtual void checkChanged(Widget& check) = 0;
-    virtual void textLostFocus(Widget& text) = 0;
-    virtual void scrollChanged(Widget& bar) = 0;
-    virtual void scrollDragged(Widget& bar) = 0;
-    virtual void menuChosen(Widget& item) = 0;
-    virtual void toolbarClicked(Widget& button) = 0;
-};
-
-// Told of every property change, so that a view can mirror the tree.
-class WidgetObserver {
-public:
-    virtual ~WidgetObserver() = default;
-    virtual void widgetChanged(Widget& widget, WidgetProperty property) = 0;
-    virtual void windowCaptionChanged(const QString& caption) = 0;
-};
-
-// Every widget of the window, owned in creation order and found by family and index.
+// Every widget of one window, owned in creation order and found by family and index. A const
+// tree hands out const widgets: only code that holds the tree itself may change them.
 class WidgetTree {
 public:
     WidgetTree() = default;
@@ -43,18 +25,24 @@ public:
     Widget& create(WidgetKind kind, const QString& family, int index, Widget* container);
 
     // The widget family(index), or null. index -1 names a widget that is not in an array.
-    Widget* find(const QString& family, int index = -1) const;
+    Widget* find(const QString& family, int index = -1);
+    const Widget* find(const QString& family, int index = -1) const;
     // find() for a widget that must exist; a missing one is a fault in the content.
-    Widget& at(const QString& family, int index = -1) const;
+    Widget& at(const QString& family, int index = -1);
+    const Widget& at(const QString& family, int index = -1) const;
     // The members of a family in ascending index.
-    std::vector<Widget*> family(const QString& family) const;
+    std::vector<Widget*> family(const QString& family);
+    std::vector<const Widget*> family(const QString& family) const;
     int familyCount(const QString& family) const;
     // Every widget in creation order.
-    const std::vector<std::unique_ptr<Widget>>& all() const { return m_widgets; }
+    std::span<Widget* const> all() { return m_widgets; }
+    std::span<const Widget* const> all() const { return m_widgets; }
     // The children of the window itself, back to front.
-    const std::vector<Widget*>& topLevel() const { return m_topLevel; }
+    std::span<Widget* const> topLevel() { return m_topLevel; }
+    std::span<const Widget* const> topLevel() const { return m_topLevel; }
     // A button of a toolbar by its key.
-    Widget* toolbarButton(const QString& key) const;
+    Widget* toolbarButton(const QString& key);
+    const Widget* toolbarButton(const QString& key) const;
 
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption);
@@ -63,6 +51,9 @@ public:
     int clientWidth() const { return m_clientWidth; }
     int clientHeight() const { return m_clientHeight; }
     void setClientSize(int width, int height);
+
+    // The window unloads itself: its view closes it.
+    void requestClose();
 
     void setEvents(WidgetEvents* events) { m_events = events; }
     WidgetEvents* events() const { return m_events; }
@@ -74,7 +65,8 @@ private:
     void notify(Widget& widget, WidgetProperty property);
     std::vector<Widget*>& siblingsOf(Widget& widget);
 
-    std::vector<std::unique_ptr<Widget>> m_widgets;
+    std::vector<std::unique_ptr<Widget>> m_owned;
+    std::vector<Widget*> m_widgets;
     std::vector<Widget*> m_topLevel;
     QHash<QString, std::map<int, Widget*>> m_families;
     QString m_caption;

@@ -1,4 +1,4 @@
-#include "window/WidgetTree.h"
+#include "widgets/WidgetTree.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,15 +11,15 @@ Widget& WidgetTree::create(WidgetKind kind, const QString& family, int index, Wi
     if (members.count(index))
         throw std::logic_error(
             QStringLiteral("widget %1(%2) exists twice").arg(family).arg(index).toStdString());
-    m_widgets.push_back(std::make_unique<Widget>(*this, kind, family, index));
-    Widget& widget = *m_widgets.back();
+    Widget& widget = *m_owned.emplace_back(std::make_unique<Widget>(*this, kind, family, index));
+    m_widgets.push_back(&widget);
     widget.m_container = container;
     (container ? container->m_children : m_topLevel).push_back(&widget);
     members.emplace(index, &widget);
     return widget;
 }
 
-Widget* WidgetTree::find(const QString& family, int index) const
+const Widget* WidgetTree::find(const QString& family, int index) const
 {
     auto it = m_families.constFind(family);
     if (it == m_families.cend())
@@ -28,15 +28,25 @@ Widget* WidgetTree::find(const QString& family, int index) const
     return member == it->end() ? nullptr : member->second;
 }
 
-Widget& WidgetTree::at(const QString& family, int index) const
+Widget* WidgetTree::find(const QString& family, int index)
 {
-    Widget* widget = find(family, index);
+    return const_cast<Widget*>(std::as_const(*this).find(family, index));
+}
+
+const Widget& WidgetTree::at(const QString& family, int index) const
+{
+    const Widget* widget = find(family, index);
     if (!widget)
         throw std::logic_error(QStringLiteral("no widget %1(%2)").arg(family).arg(index).toStdString());
     return *widget;
 }
 
-std::vector<Widget*> WidgetTree::family(const QString& family) const
+Widget& WidgetTree::at(const QString& family, int index)
+{
+    return const_cast<Widget&>(std::as_const(*this).at(family, index));
+}
+
+std::vector<Widget*> WidgetTree::family(const QString& family)
 {
     std::vector<Widget*> members;
     auto it = m_families.constFind(family);
@@ -48,19 +58,30 @@ std::vector<Widget*> WidgetTree::family(const QString& family) const
     return members;
 }
 
+std::vector<const Widget*> WidgetTree::family(const QString& family) const
+{
+    auto members = const_cast<WidgetTree&>(*this).family(family);
+    return {members.begin(), members.end()};
+}
+
 int WidgetTree::familyCount(const QString& family) const
 {
     auto it = m_families.constFind(family);
     return it == m_families.cend() ? 0 : static_cast<int>(it->size());
 }
 
-Widget* WidgetTree::toolbarButton(const QString& key) const
+const Widget* WidgetTree::toolbarButton(const QString& key) const
 {
-    for (const auto& widget : m_widgets) {
+    for (const Widget* widget : all()) {
         if (widget->kind() == WidgetKind::ToolbarButton && widget->tag() == key)
-            return widget.get();
+            return widget;
     }
     return nullptr;
+}
+
+Widget* WidgetTree::toolbarButton(const QString& key)
+{
+    return const_cast<Widget*>(std::as_const(*this).toolbarButton(key));
 }
 
 void WidgetTree::setCaption(const QString& caption)
@@ -76,6 +97,12 @@ void WidgetTree::setClientSize(int width, int height)
 {
     m_clientWidth = width;
     m_clientHeight = height;
+}
+
+void WidgetTree::requestClose()
+{
+    for (WidgetObserver* observer : m_observers)
+        observer->windowCloseRequested();
 }
 
 void WidgetTree::addObserver(WidgetObserver* observer)

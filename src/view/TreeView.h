@@ -1,48 +1,63 @@
 #pragma once
 
-#include "window/WidgetTree.h"
+#include "widgets/WidgetEvents.h"
 
 #include <QHash>
-#include <QMainWindow>
+#include <QWidget>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
+class QMenuBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace brevant {
 
-class frmSteamOp;
+class Form;
+class Widget;
+class WidgetTree;
 
-// The Qt window over the assessment window's widget tree. It creates one QWidget per record,
-// mirrors every change of the tree onto it, and turns what the user does into the same calls
-// on the tree that code makes. It decides nothing itself: every rule lives in frmSteamOp.
-class WindowView : public QMainWindow, private WidgetObserver {
+// The client area of a window on screen, mirroring the window's widget tree: one QWidget per
+// record (and, given a menu bar, one menu or action per menu record), every change of the tree
+// applied to it, and what the user does turned into the same calls on the tree that code makes.
+// It decides nothing itself: every rule lives in the form and its tree.
+class TreeView : public QWidget, private WidgetObserver {
     Q_OBJECT
 public:
     // Positions and sizes in the tree are twips; on screen 15 twips make one pixel.
     static constexpr int kTwipsPerPixel = 15;
 
-    explicit WindowView(frmSteamOp& form, QWidget* parent = nullptr);
-    ~WindowView() override;
+    TreeView(Form& form, QMenuBar* menuBar, QWidget* parent = nullptr);
+    ~TreeView() override;
 
     // The widget that shows a record: null for menus, menu items and unknown records.
     QWidget* widgetFor(const Widget& widget) const;
     // The action of a menu item record, or null.
     QAction* actionFor(const Widget& widget) const;
-    // The area below the menu bar whose size is the tree's client size.
-    QWidget* clientArea() const { return m_client; }
 
-    // Maps the designed faces onto an installed face with the same metrics.
-    static void installFontSubstitutions();
+    // The tree's client size.
+    QSize sizeHint() const override;
+
+    // The keys that scroll the page (Page Up, Page Down) when no widget took them. True when
+    // the key was used.
+    bool scrollKey(QKeyEvent* event);
+
+signals:
+    void captionChanged(const QString& caption);
+    // The window has asked to be closed.
+    void closeRequested();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
     void windowCaptionChanged(const QString& caption) override;
+    void windowCloseRequested() override;
 
     void createMenuRecord(Widget& record);
     void createWidget(Widget& record);
@@ -50,7 +65,6 @@ private:
     void apply(Widget& record, WidgetProperty property);
     void applyToAction(const Widget& record, QAction* action, WidgetProperty property);
     void applyCaption(const Widget& record, QWidget* widget);
-    void applyGeometry(const Widget& record, QWidget* widget);
     void applyValue(const Widget& record, QWidget* widget);
     void applyColors(const Widget& record, QWidget* widget);
     void applyStacking();
@@ -59,14 +73,13 @@ private:
     // Puts the Qt side of an input widget back to what the tree holds after forwarding a
     // user's action, since the tree may have decided otherwise (an option stays selected).
     void resync(Widget& record);
-
-    void clientResized();
-    void scrollVertically(int delta);
+    // The window's own vertical scroll bar, which the wheel and the page keys move.
+    Widget* verticalBar();
     void wheelScroll(QWheelEvent* event);
 
-    frmSteamOp& m_form;
+    Form& m_form;
     WidgetTree& m_tree;
-    QWidget* m_client;
+    QMenuBar* m_menuBar;
     QHash<const Widget*, QWidget*> m_widgets;
     QHash<const Widget*, QMenu*> m_menus;
     QHash<const Widget*, QAction*> m_actions;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "widgets/Widget.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace brevant {
+
+// A font record as a QFont. The designed faces (MS Sans Serif, Microsoft Sans Serif) are drawn
+// with an installed face of the same metrics, so that screen and paper show the same text on
+// every machine. A record without a face takes the application's font.
+QFont toQFont(const FontSpec& spec);
+
+// Maps the designed faces onto the installed face; toQFont does it on first use.
+void installFontSubstitutions();
+
+// A colour record (0xRRGGBB) as a QColor.
+QColor toQColor(Rgb rgb);
+
+} // namespace brevant

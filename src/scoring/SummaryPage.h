@@ -1,0 +1,26 @@
+#pragma once
+
+namespace brevant {
+
+class Services;
+class WidgetTree;
+struct Registries;
+
+// The summary results page: its blocks placed one below the other, and the total shown as a
+// percentage of the possible score.
+class SummaryPage {
+public:
+    SummaryPage(WidgetTree& tree, const Registries& registries, const Services& services);
+
+    // Places the column headings and the five blocks, and sizes the page to hold them.
+    void layoutSummaryPage();
+    // Writes the total as a percentage of the possible total, from the two labels' captions.
+    void updatePercentScore();
+
+private:
+    WidgetTree& m_tree;
+    const Registries& m_registries;
+    const Services& m_services;
+};
+
+} // namespace brevant

@@ -1,0 +1,44 @@
+#include "view/DialogView.h"
+
+#include "view/TreeView.h"
+#include "widgets/Form.h"
+#include "widgets/WidgetTree.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace brevant {
+
+DialogView::DialogView(Form& form, QWidget* parent)
+    : QDialog(parent), m_form(form), m_view(new TreeView(form, nullptr, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window's keys reach the form through the client area.
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_view);
+    setWindowTitle(form.tree().caption());
+    connect(m_view, &TreeView::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &TreeView::closeRequested, this, &QDialog::accept);
+}
+
+void DialogView::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    m_form.Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DialogView::keyPressEvent(QKeyEvent* event)
+{
+    // Keys are the form's to handle: Escape and Enter do not close the window by themselves.
+    event->ignore();
+}
+
+} // namespace brevant

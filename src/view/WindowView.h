@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+
+namespace brevant {
+
+class Form;
+class TreeView;
+class Widget;
+
+// A window with a menu bar on screen: the shell of the assessment window. Its client area is a
+// TreeView of the form's widgets, its menus are the tree's menu records, its caption the
+// tree's, and closing it asks the form first.
+class WindowView : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit WindowView(Form& form, QWidget* parent = nullptr);
+    ~WindowView() override;
+
+    // The widget that shows a record: null for menus, menu items and unknown records.
+    QWidget* widgetFor(const Widget& widget) const;
+    // The action of a menu item record, or null.
+    QAction* actionFor(const Widget& widget) const;
+    // The area below the menu bar whose size is the tree's client size.
+    QWidget* clientArea() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Form& m_form;
+    TreeView* m_view;
+};
+
+} // namespace brevant
