@@ -47,3 +47,62 @@ void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
 }
 
 } // namespace brevant
+
+namespace brevant::content {
+
+Block::Block(const ScoredQuestion& question)
+{
+    const char* frame = question.frame.family;
+    const int inFrame = question.frame.index;
+    const auto heading = [&](const char* family, const char* caption, Column column) {
+        return WidgetDef{.family = family,
+                         .index = question.labelIndex,
+                         .inFamily = frame,
+                         .inIndex = inFrame,
+                         .caption = caption,
+                         .rect = {column.left, kHeadingTop, column.width, kHeadingHeight},
+                         .font = {.bold = true},
+                         .foreColor = kWhite,
+                         .backColor = kBrown,
+                         .alignment = Alignment::Center};
+    };
+    m_records = {question.frame, question.question, heading("lblActions", "Actions", kActionsColumn),
+                 heading("lblScoreHdr", question.pointsHeading, kPointsColumn),
+                 heading("lblYourScoreHdr", "Your Score", kYourScoreColumn)};
+    for (const ScoredAnswer& answer : question.answers) {
+        m_records.push_back({.kind = answer.kind,
+                             .family = answer.kind == WidgetKind::CheckBox ? "chkAnswer" : "opAnswer",
+                             .index = answer.index,
+                             .inFamily = frame,
+                             .inIndex = inFrame,
+                             .caption = answer.caption,
+                             .tag = answer.points,
+                             .rect = {kActionsColumn.left, answer.top, kActionsColumn.width, answer.height},
+                             .value = answer.value});
+        m_records.push_back({.family = "lblScore",
+                             .index = answer.scoreIndex,
+                             .inFamily = frame,
+                             .inIndex = inFrame,
+                             .caption = answer.points,
+                             .rect = {kPointsColumn.left, answer.top, kPointsColumn.width, kScoreHeight},
+                             .alignment = Alignment::Center});
+    }
+    const int firstRow = question.answers.empty() ? 0 : question.answers.front().top;
+    m_records.push_back({.family = "lblYourScore",
+                         .index = question.labelIndex,
+                         .inFamily = frame,
+                         .inIndex = inFrame,
+                         .rect = {kYourScoreColumn.left, firstRow, kYourScoreColumn.width, kScoreHeight},
+                         .font = {.bold = true},
+                         .alignment = Alignment::Center});
+}
+
+std::vector<WidgetDef> joinBlocks(std::span<const Block> blocks)
+{
+    std::vector<WidgetDef> records;
+    for (const Block& block : blocks)
+        records.insert(records.end(), block.records().begin(), block.records().end());
+    return records;
+}
+
+} // namespace brevant::content
