@@ -17,5 +17,5 @@ int main(int argc, char* argv[])
     brevant::WindowView view(form);
     services.setParentWidget(&view);
     view.show();
-    return app.exec();
+    return QApplication::exec();
 }

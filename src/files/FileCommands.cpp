@@ -63,7 +63,7 @@ FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Servi
 
 QString FileCommands::askSavePath()
 {
-    const QString path = m_services.saveFileDialog(kFilter, m_dlgFileName);
+    QString path = m_services.saveFileDialog(kFilter, m_dlgFileName);
     if (!path.isEmpty())
         m_dlgFileName = path;
     return path;

@@ -22,7 +22,7 @@ void SummaryPage::updatePercentScore()
         m_tree.at(QStringLiteral("lblPercentScore")).setCaption(QString());
         return;
     }
-    const float quotient = static_cast<float>(total / possible);
+    const auto quotient = static_cast<float>(total / possible);
     m_tree.at(QStringLiteral("lblPercentScore")).setCaption(formatPercent(quotient, m_services.locale()));
 }
 

@@ -44,7 +44,7 @@ public:
     bool scrollKey(QKeyEvent* event);
 
 signals:
-    void captionChanged(const QString& caption);
+    void captionChanged(const QString&);
     // The window has asked to be closed.
     void closeRequested();
 

@@ -52,8 +52,8 @@ public:
     void setCaptionAlignment(Qt::Alignment alignment);
 
 signals:
-    // The user clicked the button or its caption; checked is the button's state after the click.
-    void clicked(bool checked);
+    // The user clicked the button or its caption; the argument is the button's state after it.
+    void clicked(bool);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

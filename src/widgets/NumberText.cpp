@@ -66,7 +66,9 @@ double valueOfText(const QString& text)
         if (isBlank(c))
             continue;
         const char latin = c.toLatin1();
-        if (length == 0 && (c == u'+' || c == u'-')) {
+        const bool sign = c == u'+' || c == u'-';
+        // A sign starts the number or its exponent.
+        if (sign && (length == 0 || (exponent && !exponentDigits && number[length - 1] == 'e'))) {
             append(latin);
         } else if (c >= u'0' && c <= u'9') {
             append(latin);
@@ -77,8 +79,6 @@ double valueOfText(const QString& text)
         } else if ((c == u'e' || c == u'E') && digits && !exponent) {
             append('e');
             exponent = true;
-        } else if (exponent && !exponentDigits && (c == u'+' || c == u'-') && number[length - 1] == 'e') {
-            append(latin);
         } else {
             break;
         }

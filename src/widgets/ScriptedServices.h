@@ -15,7 +15,7 @@ namespace brevant {
 // and closes at once, so that headless runs go straight on.
 class ScriptedServices : public Services {
 public:
-    explicit ScriptedServices(QLocale locale = QLocale::c()) : m_locale(std::move(locale)) {}
+    explicit ScriptedServices(const QLocale& locale = QLocale::c()) : m_locale(locale) {}
 
     struct Message {
         QString text;

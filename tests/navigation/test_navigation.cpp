@@ -1,6 +1,7 @@
 // Page navigation, page layout and scrolling.
 #include "support/LoadedWindow.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brevant;
@@ -171,6 +172,7 @@ private slots:
         QCOMPARE(int(hscroll.max()), 9492 - 6000);
         QCOMPARE(hscroll.width(), 6000 - win->w("VScroll1").width()); // both bars show
         QCOMPARE(hscroll.top(), 8310 - hscroll.height());
+        QCOMPARE(win->w("Toolbar1").width(), 6000); // the toolbar follows the window
         hscroll.setScrollValue(1000);
         for (Widget* each : win->form.tree().family("fraWizard"))
             QCOMPARE(each->left(), -1000);
@@ -180,7 +182,8 @@ private slots:
         // After a page change the bar still stands above the page it scrolls.
         win->w("mnNav", 4).choose();
         const auto& top = win->form.tree().topLevel();
-        QVERIFY(std::find(top.begin(), top.end(), &hscroll) > std::find(top.begin(), top.end(), &win->w("fraWizard", 4)));
+        QVERIFY(std::find(top.begin(), top.end(), &hscroll) >
+                std::find(top.begin(), top.end(), &win->w("fraWizard", 4)));
 
         // With only the horizontal bar, it spans the whole width.
         resize(6000, 40000);
@@ -197,11 +200,32 @@ private slots:
 
     void navigatingChangesNoAnswerAndNoFlag()
     {
+        // Answers given and saved: nothing is left unsaved when the navigation starts.
+        QTemporaryDir folder;
         win->w("opAnswer", 0).setValue(true);
+        win->w("chkAnswer", 3).setValue(true);
+        win->w("txtAnswer", 9).setText("40");
+        win->services.queueSavePath(folder.filePath("plant.txt"));
+        QVERIFY(win->form.doSaveAs());
+        QVERIFY(!win->form.bFileChanged());
+        const auto answers = [this] {
+            QStringList state;
+            for (const auto& answer : win->form.colAnswers())
+                state << answer->Control()->caption() + QString::number(answer->Control()->value());
+            return state + QStringList{win->caption("lblTotalScore"), win->form.tree().caption()};
+        };
+        const QStringList before = answers();
+
         win->form.mnNav_Click(5);
         win->form.mnNext_Click();
-        QVERIFY(win->w("opAnswer", 0).value());
-        QVERIFY(win->form.bFileChanged());
+        win->form.mnBack_Click();
+        win->form.mnNav_Click(5);
+        win->form.tree().toolbarButton("Back")->click();
+        win->w("VScroll1").setScrollValue(2000);
+        resize(6000, 5000);
+        QCOMPARE(answers(), before);
+        QVERIFY(!win->form.bFileChanged());
+        QCOMPARE(win->form.strFilePathName(), folder.filePath("plant.txt"));
         QVERIFY(win->services.messages().empty());
     }
 };

@@ -17,5 +17,5 @@ struct LoadedWindow {
     brevant::Widget& w(const QString& family, int index = -1) { return form.tree().at(family, index); }
     QString caption(const QString& family, int index = -1) { return w(family, index).caption(); }
     // The summary cell of a question or page key.
-    QString cell(const QString& key) { return form.colScoreLabels().item(key)->caption(); }
+    QString cell(const QString& key) const { return form.colScoreLabels().item(key)->caption(); }
 };

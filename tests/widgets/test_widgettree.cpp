@@ -1,5 +1,7 @@
-// The widget tree's own rules: families, containers, z-order, option exclusivity, and the
-// events that setting a value raises.
+// The widget tree's own rules: families, containers, z-order, option exclusivity, the events
+// that setting a value raises, scroll steps, and modal windows through the scripted services.
+#include "widgets/Form.h"
+#include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
 
 #include <QTest>
@@ -28,6 +30,24 @@ public:
     }
     void menuChosen(Widget& w) override { log << "menu:" + w.name(); }
     void toolbarClicked(Widget& w) override { log << "toolbar:" + w.tag(); }
+    void clicked(Widget& w) override { log << "click:" + w.name(); }
+};
+
+// A small window of its own: a label that closes it when clicked.
+class NoteWindow : public Form, public WidgetEvents {
+public:
+    NoteWindow()
+    {
+        m_tree.create(WidgetKind::Label, "lblNote", -1, nullptr);
+        m_tree.setEvents(this);
+    }
+    WidgetTree& tree() override { return m_tree; }
+    const WidgetTree& tree() const override { return m_tree; }
+    void Form_Load() override { m_tree.at("lblNote").setCaption("loaded"); }
+    void clicked(Widget&) override { m_tree.requestClose(); }
+
+private:
+    WidgetTree m_tree;
 };
 
 } // namespace
@@ -114,6 +134,65 @@ private slots:
         QCOMPARE(bar.scrollValue(), std::int16_t(100));
     }
 
+    // The wheel moves a bar by its small step a notch, Page Up and Page Down by its large step.
+    void scrollByMovesByStepsWithinTheRange_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("wheel notch down")
+            << -520 << false << 1 << true << -20 << QStringList{"scroll:VScroll1=-20"};
+        QTest::newRow("three notches up")
+            << 2000 << false << -3 << true << 500 << QStringList{"scroll:VScroll1=500"};
+        QTest::newRow("wheel up at the top") << -520 << false << -1 << true << -520 << QStringList{};
+        QTest::newRow("page down") << 0 << true << 1 << true << 1000 << QStringList{"scroll:VScroll1=1000"};
+        QTest::newRow("page down held at the end")
+            << 2500 << true << 1 << true << 3000 << QStringList{"scroll:VScroll1=3000"};
+        QTest::newRow("page up held at the start")
+            << 200 << true << -1 << true << -520 << QStringList{"scroll:VScroll1=-520"};
+        QTest::newRow("a hidden bar stays") << 200 << true << 1 << false << 200 << QStringList{};
+    }
+
+    void scrollByMovesByStepsWithinTheRange()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, large);
+        QFETCH(int, count);
+        QFETCH(bool, visible);
+        QFETCH(int, to);
+        QFETCH(QStringList, events);
+        WidgetTree tree;
+        Widget& bar = tree.create(WidgetKind::ScrollBar, "VScroll1", -1, nullptr);
+        bar.setMin(-520);
+        bar.setMax(3000);
+        bar.setSmallChange(500);
+        bar.setLargeChange(1000);
+        bar.setScrollValue(static_cast<std::int16_t>(from));
+        bar.setVisible(visible);
+        EventLog log;
+        tree.setEvents(&log);
+        QCOMPARE(bar.scrollBy(large ? ScrollStep::Large : ScrollStep::Small, count), visible);
+        QCOMPARE(int(bar.scrollValue()), to);
+        QCOMPARE(log.log, events);
+    }
+
+    void aModalWindowLoadsThenClosesAtOnceWhenScripted()
+    {
+        ScriptedServices services;
+        NoteWindow note;
+        QString seenOpen;
+        services.setModalHook([&](Form& window) {
+            seenOpen = window.tree().at("lblNote").caption();
+            window.tree().at("lblNote").click();
+        });
+        services.showModal(note);
+        QCOMPARE(services.modalWindows(), 1);
+        QCOMPARE(seenOpen, QString("loaded"));
+    }
+
     void userActionsRaiseTheirEvents()
     {
         WidgetTree tree;
@@ -129,6 +208,11 @@ private slots:
         text.leave();
         item.choose();
         next.click();
+        Widget& picture = tree.create(WidgetKind::PictureBox, "Picture1", -1, nullptr);
+        Widget& label = tree.create(WidgetKind::Label, "Label1", -1, &picture);
+        picture.click();
+        label.click();
+        text.click(); // a text box takes the focus, not a click event
         QCOMPARE(tree.toolbarButton("Next"), &next);
         QVERIFY(!tree.toolbarButton("next")); // keys are exact
         // Disabled commands cannot be chosen.
@@ -136,7 +220,8 @@ private slots:
         next.setEnabled(false);
         item.choose();
         next.click();
-        QCOMPARE(events.log, (QStringList{"left:txtAnswer(4)", "menu:mnNav(6)", "toolbar:Next"}));
+        QCOMPARE(events.log, (QStringList{"left:txtAnswer(4)", "menu:mnNav(6)", "toolbar:Next",
+                                          "click:Picture1", "click:Label1"}));
     }
 
     void bringToFrontReordersSiblingsAndNotifies()
