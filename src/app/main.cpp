@@ -1,14 +1,77 @@
 // The desktop program: the assessment window with its Qt view.
+#include "view/AppIdentity.h"
 #include "view/QtServices.h"
 #include "view/WindowView.h"
+#include "widgets/BuildInfo.h"
 #include "window/frmSteamOp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct CommandLine {
+    // Set when the program is to print something and stop, with its exit status.
+    std::optional<int> exitStatus;
+    QString assessment;
+};
+
+// Reads the command line before any window exists, so that --help and --version work without
+// a display.
+CommandLine readCommandLine(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Steam System Brevant: a self-assessment of the operating practices of an industrial steam "
+        "system.\nStarts with the splash window, then opens the assessment window."));
+    // Qt's own help option would offer --help-all for options this program does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("An assessment file to open, as File > Open does."),
+                                 QStringLiteral("[FILE]"));
+    const bool parsed = parser.parse(args);
+
+    if (parsed && parser.isSet(version)) {
+        std::printf("brevant %s\n", brevant::kAppVersionText);
+        return {0, {}};
+    }
+    const QStringList files = parser.positionalArguments();
+    if (parsed && !parser.isSet(help) && files.size() <= 1)
+        return {std::nullopt, files.value(0)};
+
+    // The help text names the program as it was started, which takes an application object.
+    QCoreApplication app(argc, argv);
+    if (parsed && files.size() <= 1) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return {0, {}};
+    }
+    const QString problem = parsed ? QStringLiteral("Give one assessment file at most.") : parser.errorText();
+    std::fprintf(stderr, "brevant: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    return {2, {}};
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Steam System Brevant"));
+    brevant::setApplicationIdentity();
 
     brevant::QtServices services;
     brevant::frmSteamOp form(services);
@@ -17,5 +80,7 @@ int main(int argc, char* argv[])
     brevant::WindowView view(form);
     services.setParentWidget(&view);
     view.show();
+    if (!commandLine.assessment.isEmpty())
+        form.openAtStart(commandLine.assessment);
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 // brevant-cli: work on assessment files without a display.
 #include "cli/ScoreReport.h"
+#include "widgets/BuildInfo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "  --output FILE       write the table to FILE instead of standard output; FILE is\n"
     "                      replaced only once the whole table is written\n"
     "  -h, --help          show this help\n"
+    "  --version           show the version of brevant-cli\n"
     "\n"
     "A file that cannot be read is reported on standard error as 'FILE: line N: reason' or\n"
     "'FILE: reason' and gets no row; the others are still scored.\n"
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--version"))) {
+        std::printf("brevant-cli %s\n", kAppVersionText);
         return 0;
     }
     if (args.isEmpty() || args.takeFirst() != QStringLiteral("score"))

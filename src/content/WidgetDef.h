@@ -42,6 +42,7 @@ struct WidgetDef {
     bool page = false;                                  // a wizard page of the window
     Orientation orientation = Orientation::Vertical;    // scroll bars
     StandardShortcut shortcut = StandardShortcut::None; // menu items
+    const char* picture = "";                           // picture boxes
 };
 
 inline constexpr Rgb kBrown = 0x804000; // headings and question keys

@@ -6,6 +6,8 @@
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
 
+#include <QFileInfo>
+
 #include <array>
 #include <optional>
 
@@ -110,6 +112,20 @@ bool FileCommands::doOpen()
     const QString path = m_services.openFileDialog(kFilter, m_dlgFileName);
     if (path.isEmpty())
         return false;
+    return openPath(path);
+}
+
+bool FileCommands::openAtStart(const QString& path)
+{
+    if (openPath(QFileInfo(path).absoluteFilePath()))
+        return true;
+    resetAnswers();
+    m_fileChanged = false;
+    return false;
+}
+
+bool FileCommands::openPath(const QString& path)
+{
     m_dlgFileName = path;
 
     // A file that cannot be read at all leaves the answers on screen as they are.

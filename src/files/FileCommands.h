@@ -24,6 +24,10 @@ public:
     bool doSave();
     bool doSaveAs();
     bool doOpen();
+    // Open without its dialog, for a file named when the program started. A file that cannot
+    // be opened is reported as Open reports it, and the window stays as it started: every
+    // answer reset, nothing changed, no file in use.
+    bool openAtStart(const QString& path);
     // Every answer back to its starting state: boxes empty and unticked, each single-choice
     // question on its 0-point option.
     void resetAnswers();
@@ -37,6 +41,8 @@ public:
     void Form_Unload(bool& cancel);
 
 private:
+    // What Open does once it has the path.
+    bool openPath(const QString& path);
     void applyCaptionRule(const QString& path);
     void reportFileError(const FileError& error);
     // Applies the lines of a file's bytes to their answers; path names the file in errors.

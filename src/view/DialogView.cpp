@@ -5,6 +5,8 @@
 #include "widgets/WidgetTree.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brevant {
@@ -20,8 +22,17 @@ DialogView::DialogView(Form& form, QWidget* parent)
     m_view->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_view);
     setWindowTitle(form.tree().caption());
+    setWindowFlag(Qt::FramelessWindowHint, !form.tree().hasTitleBar());
     connect(m_view, &TreeView::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &TreeView::closeRequested, this, &QDialog::accept);
+    if (form.tree().isCentredOnScreen()) {
+        // Placed before it is first shown, so that Qt does not centre it on its owner instead.
+        adjustSize();
+        const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        QRect frame = geometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void DialogView::closeEvent(QCloseEvent* event)

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,8 +90,8 @@ QKeySequence toKeySequence(StandardShortcut shortcut)
 
 // What a new widget takes over from its record.
 constexpr std::array kAllProperties = {
-    WidgetProperty::Caption, WidgetProperty::Font,  WidgetProperty::Colors, WidgetProperty::Geometry,
-    WidgetProperty::Enabled, WidgetProperty::Value, WidgetProperty::Visible};
+    WidgetProperty::Caption,  WidgetProperty::Font,    WidgetProperty::Colors, WidgetProperty::Picture,
+    WidgetProperty::Geometry, WidgetProperty::Enabled, WidgetProperty::Value,  WidgetProperty::Visible};
 
 } // namespace
 
@@ -201,12 +200,9 @@ void TreeView::createWidget(Widget& record)
             widget = edit;
         }
         break;
-    case WidgetKind::PictureBox: {
-        auto* picture = new QFrame(parent);
-        picture->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        widget = picture;
+    case WidgetKind::PictureBox:
+        widget = new PictureBox(parent);
         break;
-    }
     case WidgetKind::ScrollBar:
         widget = new QScrollBar(record.orientation() == Orientation::Vertical ? Qt::Vertical : Qt::Horizontal,
                                 parent);
@@ -360,6 +356,10 @@ void TreeView::apply(Widget& record, WidgetProperty property)
     case WidgetProperty::Colors:
         applyColors(record, widget);
         break;
+    case WidgetProperty::Picture:
+        if (auto* picture = qobject_cast<PictureBox*>(widget))
+            picture->setPicture(record.picture().isEmpty() ? QPixmap() : QPixmap(record.picture()));
+        break;
     case WidgetProperty::ZOrder:
         widget->raise();
         if (record.isPage())
@@ -464,8 +464,12 @@ void TreeView::applyColors(const Widget& record, QWidget* widget)
     QPalette palette = standard;
     const auto setRole = [&](QPalette::ColorRole role, Rgb rgb) {
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            const bool own = rgb != kDefaultColor && group != QPalette::Disabled;
-            palette.setColor(group, role, own ? toQColor(rgb) : standard.color(group, role));
+            if (rgb == kDefaultColor || group == QPalette::Disabled)
+                palette.setColor(group, role, standard.color(group, role));
+            else if (rgb == kHighlightedTextColor)
+                palette.setColor(group, role, standard.color(group, QPalette::HighlightedText));
+            else
+                palette.setColor(group, role, toQColor(rgb));
         }
     };
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -473,7 +477,8 @@ void TreeView::applyColors(const Widget& record, QWidget* widget)
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
         setRole(role, record.backColor());
     widget->setPalette(palette);
-    const bool opaque = record.kind() == WidgetKind::Frame || record.kind() == WidgetKind::Toolbar;
+    const bool opaque = record.kind() == WidgetKind::Frame || record.kind() == WidgetKind::Toolbar ||
+                        record.kind() == WidgetKind::PictureBox;
     widget->setAutoFillBackground(opaque || record.backColor() != kDefaultColor);
 }
 

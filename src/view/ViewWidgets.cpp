@@ -74,6 +74,23 @@ void ToolbarStrip::paintEvent(QPaintEvent*)
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void PictureBox::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
 ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new QLabel(this))
 {
     if (kind == Kind::Option) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -33,6 +34,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture box: its picture drawn from the top-left corner, cut off where the box ends, on the
+// box's background colour.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QPixmap& picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
 };
 
 // An option button or check box whose caption wraps inside the record's box: an indicator-only

@@ -136,6 +136,14 @@ void Widget::setColors(Rgb fore, Rgb back)
     notify(WidgetProperty::Colors);
 }
 
+void Widget::setPicture(const QString& picture)
+{
+    if (m_picture == picture)
+        return;
+    m_picture = picture;
+    notify(WidgetProperty::Picture);
+}
+
 void Widget::bringToFront()
 {
     std::vector<Widget*>& siblings = m_tree.siblingsOf(*this);

@@ -35,9 +35,11 @@ enum class StandardShortcut { None, Open, Save, SaveAs, Print };
 // The steps of a scroll bar: SmallChange (an arrow, a wheel notch) and LargeChange (a page).
 enum class ScrollStep { Small, Large };
 
-// A colour as 0xRRGGBB; kDefaultColor leaves the look to the view's palette.
+// A colour as 0xRRGGBB; kDefaultColor leaves the look to the view's palette. A value with 0x80 in
+// its high byte names a colour of the user's palette instead of fixed red, green and blue.
 using Rgb = std::uint32_t;
 inline constexpr Rgb kDefaultColor = 0xFF000000u;
+inline constexpr Rgb kHighlightedTextColor = 0x8000000Eu; // the text of a selected item
 
 struct FontSpec {
     QString face;
@@ -58,6 +60,7 @@ enum class WidgetProperty {
     Value,
     Font,
     Colors,
+    Picture,
     ZOrder,
     ScrollRange,
 };
@@ -135,6 +138,11 @@ public:
     Rgb backColor() const { return m_backColor; }
     void setColors(Rgb fore, Rgb back);
 
+    // Picture boxes: the picture shown from the box's top-left corner, by a name a view can
+    // load (":/images/banner.png"); the rest of the box shows its back colour.
+    const QString& picture() const { return m_picture; }
+    void setPicture(const QString& picture);
+
     Alignment alignment() const { return m_alignment; }
     void setAlignment(Alignment alignment) { m_alignment = alignment; }
     bool isMultiLine() const { return m_multiLine; }
@@ -190,6 +198,7 @@ private:
     FontSpec m_font;
     Rgb m_foreColor = kDefaultColor;
     Rgb m_backColor = kDefaultColor;
+    QString m_picture;
     Alignment m_alignment = Alignment::Left;
     bool m_multiLine = false;
     bool m_page = false;

@@ -52,6 +52,13 @@ public:
     int clientHeight() const { return m_clientHeight; }
     void setClientSize(int width, int height);
 
+    // How the window stands on the screen: with a title bar or without (a splash), and placed by
+    // the window system or centred on the screen. Set before a view shows the window.
+    bool hasTitleBar() const { return m_titleBar; }
+    void setTitleBar(bool titleBar) { m_titleBar = titleBar; }
+    bool isCentredOnScreen() const { return m_centredOnScreen; }
+    void setCentredOnScreen(bool centred) { m_centredOnScreen = centred; }
+
     // The window unloads itself: its view closes it.
     void requestClose();
 
@@ -72,6 +79,8 @@ private:
     QString m_caption;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    bool m_titleBar = true;
+    bool m_centredOnScreen = false;
     WidgetEvents* m_events = nullptr;
     std::vector<WidgetObserver*> m_observers;
 };

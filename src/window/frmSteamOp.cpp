@@ -2,7 +2,9 @@
 
 #include "content/Questionnaire.h"
 #include "model/ModelBuilder.h"
+#include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
+#include "widgets/Services.h"
 
 namespace brevant {
 
@@ -40,6 +42,8 @@ frmSteamOp::~frmSteamOp()
 
 void frmSteamOp::Form_Load()
 {
+    showSplash();
+
     for (Widget* widget : m_tree.all()) {
         if (widget->kind() == WidgetKind::TextBox)
             widget->setText(trimSpaces(widget->text()));
@@ -79,6 +83,14 @@ void frmSteamOp::Form_Load()
     hscroll.setScrollValue(hscroll.min());
 
     m_bFileChanged = false;
+}
+
+void frmSteamOp::showSplash()
+{
+    // The window owns its splash for as long as the splash is open; loading goes on once it
+    // has closed.
+    frmSplash splash;
+    m_services.showModal(splash);
 }
 
 void frmSteamOp::Form_Resize()

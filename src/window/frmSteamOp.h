@@ -32,7 +32,8 @@ public:
     const WidgetTree& tree() const override { return m_tree; }
     Services& services() { return m_services; }
 
-    // Start-up: tidies the widgets, builds the model and brings every answer to its start.
+    // Start-up: shows the splash window and waits for it to close, then tidies the widgets,
+    // builds the model and brings every answer to its start.
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
@@ -68,6 +69,8 @@ public:
     bool doSave() { return m_files.doSave(); }
     bool doSaveAs() { return m_files.doSaveAs(); }
     bool doOpen() { return m_files.doOpen(); }
+    // The program was started with an assessment file to open (brevant FILE).
+    bool openAtStart(const QString& path) { return m_files.openAtStart(path); }
     void resetAnswers() { m_files.resetAnswers(); }
     bool writeToFile(const QString& path, FileError* error = nullptr)
     {
@@ -109,6 +112,7 @@ public:
     void toolbarClicked(Widget& button) override;
 
 private:
+    void showSplash();
     void buildModel();
     void mapScoreLabels();
     void mapSumScoreLabels();

@@ -1,5 +1,6 @@
 // The desktop program's dialogs: what the message box offers and returns, and where the file
 // dialogs start and what they yield.
+#include "support/WhenModal.h"
 #include "view/QtServices.h"
 
 #include <QAbstractButton>
@@ -9,30 +10,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using namespace brevant;
-
-namespace {
-
-// Runs act on the first modal dialog of type T once it is up, from inside its own event loop.
-template <typename T> void whenModal(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            dialog && dialog->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
-    });
-    poll->start(10);
-}
-
-} // namespace
 
 class TestQtServices : public QObject {
     Q_OBJECT

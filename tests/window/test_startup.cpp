@@ -1,7 +1,11 @@
 // Start-up: the model and registries that Form_Load builds from the widget tree, and the state
 // the window opens in.
+#include "splash/frmSplash.h"
 #include "support/LoadedWindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brevant;
@@ -184,6 +188,78 @@ private slots:
         for (const Widget* widget : form.tree().topLevel())
             frontPage = widget->family() == "fraWizard" ? widget : frontPage;
         QCOMPARE(frontPage, &win->w("fraWizard", 0));
+    }
+
+    void theSplashComesFirstAndLoadingWaitsForIt()
+    {
+        ScriptedServices services;
+        frmSteamOp form(services);
+        QString version;
+        qsizetype answersWhileOpen = -1;
+        bool scoreLabelShownWhileOpen = false;
+        services.setModalHook([&](Form& window) {
+            QVERIFY(dynamic_cast<frmSplash*>(&window));
+            version = window.tree().at("lblVersion").caption();
+            answersWhileOpen = form.colAnswers().count();
+            scoreLabelShownWhileOpen = form.tree().at("lblSubSecScore", 6).isVisible();
+        });
+        form.Form_Load();
+        QCOMPARE(services.modalWindows(), 1);
+        QCOMPARE(version, QString("Version 2.0.0")); // loaded before it is shown
+        // Nothing of the window's own start-up had run while the splash was open.
+        QCOMPARE(answersWhileOpen, 0);
+        QVERIFY(scoreLabelShownWhileOpen);
+        QCOMPARE(form.colAnswers().count(), 111);
+        QVERIFY(!form.tree().at("lblSubSecScore", 6).isVisible());
+    }
+
+    // brevant FILE: Open without its dialog, reporting a failure as Open does and otherwise
+    // leaving the window as it started.
+    void openAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a saved assessment") << QByteArray("SC1_1=True\r\nMS1_1=1\r\n") << true;
+        QTest::newRow("a line no answer takes") << QByteArray("SC1_1=True\r\nXX9_9=True\r\n") << false;
+        QTest::newRow("no such file") << QByteArray() << false;
+    }
+
+    void openAtStart()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (!bytes.isEmpty()) {
+            QFile file(dir.filePath("plant.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const bool opened = win->form.openAtStart("plant.txt"); // as a shell passes it
+        QDir::setCurrent(previous);
+        const QString path = QDir(dir.path()).absoluteFilePath("plant.txt");
+
+        QCOMPARE(opened, opens);
+        QCOMPARE(win->w("opAnswer", 0).value(), opens);
+        QVERIFY(!win->form.bFileChanged());
+        QCOMPARE(win->form.strFilePathName(), opens ? path : QString());
+        QCOMPARE(win->form.tree().caption(),
+                 opens ? QString("Steam System Brevant - plant.txt") : QString("Steam System Brevant"));
+        QCOMPARE(win->services.openDialogs(), 0);
+        if (opens) {
+            QVERIFY(win->services.messages().empty());
+            QCOMPARE(win->cell("SC1"), QString("10"));
+            return;
+        }
+        // The same report as File > Open gives for that file.
+        LoadedWindow viaMenu;
+        viaMenu.services.queueOpenPath(path);
+        QVERIFY(!viaMenu.form.doOpen());
+        QCOMPARE(int(win->services.messages().size()), 1);
+        QCOMPARE(win->services.messages().back().text, viaMenu.services.messages().back().text);
+        QCOMPARE(win->services.messages().back().title, QString("BRVT"));
     }
 
     void closingAtOnceAsksNothing()

@@ -1,0 +1,51 @@
+#include "splash/frmSplash.h"
+
+#include "content/ContentSplash.h"
+#include "content/Questionnaire.h"
+#include "widgets/BuildInfo.h"
+
+namespace brevant {
+
+frmSplash::frmSplash()
+{
+    m_tree.setTitleBar(false);
+    m_tree.setCentredOnScreen(true);
+    m_tree.setClientSize(kSplashClientWidth, kSplashClientHeight);
+    createWidgets(m_tree, splashContent());
+    m_tree.setEvents(this);
+}
+
+frmSplash::~frmSplash()
+{
+    m_tree.setEvents(nullptr);
+}
+
+void frmSplash::Form_Load()
+{
+    m_tree.at(QStringLiteral("lblVersion"))
+        .setCaption(QStringLiteral("Version %1.%2.%3")
+                        .arg(kAppVersion.major)
+                        .arg(kAppVersion.minor)
+                        .arg(kAppVersion.revision));
+    Widget& picture = m_tree.at(QStringLiteral("Picture1"));
+    picture.setColors(picture.foreColor(), kSplashBackColor);
+}
+
+void frmSplash::Form_KeyPress(char16_t character)
+{
+    (void)character;
+    m_tree.requestClose();
+}
+
+void frmSplash::Picture1_Click()
+{
+    m_tree.requestClose();
+}
+
+void frmSplash::clicked(Widget& widget)
+{
+    (void)widget;
+    Picture1_Click();
+}
+
+} // namespace brevant
