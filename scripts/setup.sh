@@ -1,6 +1,8 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build, the tests and the
-# program need, when any is missing.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+# program need, when any is missing. The tests check the installed desktop files with
+# desktop-file-validate and appstreamcli; the Debian package is built with dpkg-shlibdeps.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
+          desktop-file-utils appstream dpkg-dev file)
 
 ensure_packages() {
     local missing=()
