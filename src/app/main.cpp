@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -80,7 +81,8 @@ int main(int argc, char* argv[])
     brevant::WindowView view(form);
     services.setParentWidget(&view);
     view.show();
+    // Opened once the window is up, so that a report about the file stands in front of it.
     if (!commandLine.assessment.isEmpty())
-        form.openAtStart(commandLine.assessment);
+        QTimer::singleShot(0, &view, [&form, path = commandLine.assessment] { form.openAtStart(path); });
     return QApplication::exec();
 }
