@@ -153,6 +153,7 @@ private slots:
         QFETCH(bool, closes);
         frmSplash splash;
         bool closed = false;
+        bool closedByTheForm = false;
         showSplash(splash, [&](DialogView* dialog) {
             // Real input, delivered to the window as the window system delivers it.
             QWindow* window = dialog->windowHandle();
@@ -165,10 +166,13 @@ private slots:
                 QTest::keyClick(window, Qt::Key(key));
             }
             closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 300);
+            // Closed by the form itself, not by the dialog's own handling of Escape.
+            closedByTheForm = closed && dialog->result() == QDialog::Accepted;
             if (!closed)
                 closeWithAClick(dialog);
         });
         QCOMPARE(closed, closes);
+        QCOMPARE(closedByTheForm, closes);
     }
 
     void theWindowsCloseCommandClosesIt()
