@@ -9,6 +9,13 @@ Navigation::Navigation(WidgetTree& tree, PageLayout& layout) : m_tree(tree), m_l
 
 void Navigation::showPageAt(std::int16_t index)
 {
+    // A widget with the focus on a page that goes out of sight is left first, while its page is
+    // still current and in front: a fuel box's check speaks over the box, and the page the user
+    // asked for follows. The window holds the focus then, and Tab enters the new page from the top.
+    const Widget& page = m_tree.at(QStringLiteral("fraWizard"), index);
+    if (const Widget* focus = m_tree.focusWidget();
+        focus && focus->outermost().isPage() && !page.isAncestorOf(*focus))
+        m_tree.clearFocus();
     m_iCurrentFrame = index;
     showPage();
 }
@@ -39,14 +46,12 @@ void Navigation::showPage()
 
 void Navigation::mnBack_Click()
 {
-    --m_iCurrentFrame;
-    showPage();
+    showPageAt(static_cast<std::int16_t>(m_iCurrentFrame - 1));
 }
 
 void Navigation::mnNext_Click()
 {
-    ++m_iCurrentFrame;
-    showPage();
+    showPageAt(static_cast<std::int16_t>(m_iCurrentFrame + 1));
 }
 
 void Navigation::mnNav_Click(std::int16_t index)

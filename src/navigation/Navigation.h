@@ -17,7 +17,8 @@ public:
     // The index of the page shown, 0 to 7.
     std::int16_t iCurrentFrame() const { return m_iCurrentFrame; }
 
-    // Shows page index (start-up shows page 0).
+    // Shows page index (start-up shows page 0), after the focus has left a widget on the page
+    // going out of sight.
     void showPageAt(std::int16_t index);
     // Shows the current page: the commands' enabled states, the scroll bars back at their
     // start, the layout, and the page in front.

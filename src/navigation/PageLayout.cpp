@@ -6,6 +6,61 @@
 
 namespace brevant {
 
+namespace {
+
+// Clear space kept between a widget scrolled into view and the edges of the visible area.
+constexpr int kFocusMargin = 120;
+
+// A stretch along one axis, in twips.
+struct Span {
+    int first = 0;
+    int last = 0;
+    int length() const { return last - first; }
+};
+
+// A widget's vertical and horizontal stretch relative to the page that holds it.
+struct PageBox {
+    Span vertical;
+    Span horizontal;
+};
+
+PageBox boxOnPage(const Widget& widget)
+{
+    int left = 0;
+    int top = 0;
+    for (const Widget* inner = &widget; inner->container(); inner = inner->container()) {
+        left += inner->left();
+        top += inner->top();
+    }
+    return {{top, top + widget.height()}, {left, left + widget.width()}};
+}
+
+// How far the page must move along one axis for item (on screen) to lie inside visible; its
+// start wins when it is the longer.
+int shiftToShow(Span item, Span visible)
+{
+    int shift = 0;
+    if (item.last > visible.last)
+        shift = visible.last - item.last;
+    if (item.first + shift < visible.first)
+        shift = visible.first - item.first;
+    return shift;
+}
+
+// Scrolls bar so that the page, now at offset along the bar's axis, shows item (page
+// coordinates), or the frame around it (wider) when that fits.
+void scrollToShow(Widget& bar, int offset, Span item, Span wider, Span visible)
+{
+    if (!bar.isVisible() || visible.length() <= 0)
+        return;
+    const Span shown = wider.length() <= visible.length() ? wider : item;
+    const int shift = shiftToShow({offset + shown.first, offset + shown.last}, visible);
+    if (shift != 0)
+        bar.setScrollValue(toInt16(-(offset + shift)));
+}
+
+} // namespace
+
 PageLayout::PageLayout(WidgetTree& tree, const Registries& registries)
     : m_tree(tree), m_registries(registries)
 {
@@ -64,7 +119,7 @@ void PageLayout::layoutPage(std::int16_t currentPage)
             toolbar.bringToFront();
         }
     } else {
-        vscroll.setVisible(false);
+        hideBar(vscroll);
         movePagesTo(toolbarHeight);
     }
 
@@ -80,8 +135,25 @@ void PageLayout::layoutPage(std::int16_t currentPage)
         hscroll.bringToFront();
         hscroll.setVisible(true);
     } else {
-        hscroll.setVisible(false);
+        hideBar(hscroll);
     }
+
+    matchThumb(vscroll, page.top());
+    matchThumb(hscroll, page.left());
+}
+
+void PageLayout::hideBar(Widget& bar)
+{
+    bar.setVisible(false);
+    bar.setScrollValue(bar.min());
+}
+
+void PageLayout::matchThumb(Widget& bar, int pageOffset)
+{
+    // The page stands at -Value while the bar moves it; after a resize re-centred the page, or
+    // after the bar was hidden, the thumb is put where the page is.
+    if (bar.isVisible())
+        bar.setScrollValue(toInt16(-pageOffset));
 }
 
 void PageLayout::Form_Resize(std::int16_t currentPage)
@@ -99,7 +171,8 @@ void PageLayout::movePagesTo(int top)
 
 void PageLayout::VScroll1_Change()
 {
-    movePagesTo(-m_tree.at(QStringLiteral("VScroll1")).scrollValue());
+    if (const Widget& bar = m_tree.at(QStringLiteral("VScroll1")); bar.isVisible())
+        movePagesTo(-bar.scrollValue());
 }
 
 void PageLayout::VScroll1_Scroll()
@@ -109,14 +182,55 @@ void PageLayout::VScroll1_Scroll()
 
 void PageLayout::HScroll1_Change()
 {
-    const int left = -m_tree.at(QStringLiteral("HScroll1")).scrollValue();
+    const Widget& bar = m_tree.at(QStringLiteral("HScroll1"));
+    if (!bar.isVisible())
+        return;
     for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
-        page->setLeft(left);
+        page->setLeft(-bar.scrollValue());
 }
 
 void PageLayout::HScroll1_Scroll()
 {
     HScroll1_Change();
+}
+
+void PageLayout::followFocus(const Widget& widget, FocusCause cause)
+{
+    const Widget& page = widget.outermost();
+    if (cause == FocusCause::Pointer || !page.isPage() || &page == &widget)
+        return;
+    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
+    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
+    const PageBox item = boxOnPage(widget);
+    const Widget& frame = *widget.container();
+    const PageBox around = &frame != &page && frame.kind() == WidgetKind::Frame ? boxOnPage(frame) : item;
+
+    const int bottom = m_tree.clientHeight() - (hscroll.isVisible() ? hscroll.height() : 0);
+    const int right = m_tree.clientWidth() - (vscroll.isVisible() ? vscroll.width() : 0);
+    const int toolbarHeight = m_tree.at(QStringLiteral("Toolbar1")).height();
+    scrollToShow(vscroll, page.top(), item.vertical, around.vertical,
+                 {toolbarHeight + kFocusMargin, bottom - kFocusMargin});
+    scrollToShow(hscroll, page.left(), item.horizontal, around.horizontal,
+                 {kFocusMargin, right - kFocusMargin});
+}
+
+bool PageLayout::pageKey(PageKey key)
+{
+    Widget& bar = m_tree.at(QStringLiteral("VScroll1"));
+    switch (key) {
+    case PageKey::PageUp:
+        return bar.scrollBy(ScrollStep::Large, -1);
+    case PageKey::PageDown:
+        return bar.scrollBy(ScrollStep::Large, 1);
+    case PageKey::Home:
+    case PageKey::End:
+        break;
+    }
+    const Widget* focus = m_tree.focusWidget();
+    if (!bar.isVisible() || (focus && focus->kind() == WidgetKind::TextBox))
+        return false;
+    bar.setScrollValue(key == PageKey::Home ? bar.min() : bar.max());
+    return true;
 }
 
 } // namespace brevant

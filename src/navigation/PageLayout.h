@@ -4,8 +4,11 @@
 
 namespace brevant {
 
+class Widget;
 class WidgetTree;
 struct Registries;
+enum class FocusCause;
+enum class PageKey;
 
 // The pages against the window: question frames stacked in their subsections once, the current
 // page fitted to the client area with scroll bars when it is larger, and the bars and resizing
@@ -28,8 +31,21 @@ public:
     void HScroll1_Change();
     void HScroll1_Scroll();
 
+    // The page follows the keyboard focus: a widget that takes it other than by a click (which
+    // finds it in sight already) is scrolled into the visible part of the client area, through
+    // the scroll bars, with the question frame around it when that fits.
+    void followFocus(const Widget& widget, FocusCause cause);
+    // Page Up and Page Down move the page by the vertical bar's large step, Home and End to its
+    // top and bottom, these two only while the focus is not in a text box (which uses them).
+    // True when the key was used.
+    bool pageKey(PageKey key);
+
 private:
     void movePagesTo(int top);
+    // A hidden bar goes back to its start, and stays there, moving no page, until it shows again.
+    static void hideBar(Widget& bar);
+    // A shown bar's thumb stands where the page stands.
+    static void matchThumb(Widget& bar, int pageOffset);
 
     WidgetTree& m_tree;
     const Registries& m_registries;

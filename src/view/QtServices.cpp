@@ -1,6 +1,7 @@
 #include "view/QtServices.h"
 
 #include "view/DialogView.h"
+#include "view/FileIconsByName.h"
 #include "widgets/Form.h"
 
 #include <QFileDialog>
@@ -23,7 +24,10 @@ QString defaultSuffix(const QString& filter)
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
                       const QString& fileName)
 {
+    // Outlives the dialog, which only borrows it.
+    FileIconsByName icons;
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(filter));

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace brevant {
 
@@ -71,21 +72,75 @@ bool isSeparatorItem(const Widget& item)
     return item.caption() == u"-";
 }
 
-QKeySequence toKeySequence(StandardShortcut shortcut)
+// The platform's keys for a command. Where the platform has none for Save As (Windows), the
+// keys common elsewhere stand in.
+QList<QKeySequence> toKeySequences(StandardShortcut shortcut)
 {
     switch (shortcut) {
     case StandardShortcut::Open:
-        return QKeySequence::Open;
+        return QKeySequence::keyBindings(QKeySequence::Open);
     case StandardShortcut::Save:
-        return QKeySequence::Save;
+        return QKeySequence::keyBindings(QKeySequence::Save);
     case StandardShortcut::SaveAs:
-        return QKeySequence::SaveAs;
+        if (auto keys = QKeySequence::keyBindings(QKeySequence::SaveAs); !keys.isEmpty())
+            return keys;
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
     case StandardShortcut::Print:
-        return QKeySequence::Print;
+        return QKeySequence::keyBindings(QKeySequence::Print);
     case StandardShortcut::None:
         break;
     }
     return {};
+}
+
+// How a focus change on screen came about, in the tree's terms.
+FocusCause toFocusCause(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason ? FocusCause::Pointer : FocusCause::Keyboard;
+}
+
+// A menu, the menu bar or another window takes the focus only for a while and gives it back:
+// the widget is not left.
+bool isPassingFocusReason(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+// The page keys, without modifiers; Home and End also with Ctrl.
+std::optional<PageKey> toPageKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        return plain ? std::optional(PageKey::PageUp) : std::nullopt;
+    case Qt::Key_PageDown:
+        return plain ? std::optional(PageKey::PageDown) : std::nullopt;
+    case Qt::Key_Home:
+        return plain || modifiers == Qt::ControlModifier ? std::optional(PageKey::Home) : std::nullopt;
+    case Qt::Key_End:
+        return plain || modifiers == Qt::ControlModifier ? std::optional(PageKey::End) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Up and Left step back through a group of options, Down and Right on.
+int arrowStep(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 // What a new widget takes over from its record.
@@ -155,7 +210,7 @@ void TreeView::createMenuRecord(Widget& record)
             return;
         QAction* action = parentMenu->addAction(record.caption());
         action->setObjectName(record.name());
-        action->setShortcut(toKeySequence(record.shortcut()));
+        action->setShortcuts(toKeySequences(record.shortcut()));
         m_actions.insert(&record, action);
         Widget* item = &record;
         connect(action, &QAction::triggered, this, [item] { item->choose(); });
@@ -193,7 +248,11 @@ void TreeView::createWidget(Widget& record)
     }
     case WidgetKind::TextBox:
         if (record.isMultiLine()) {
-            widget = new QPlainTextEdit(parent);
+            auto* area = new QPlainTextEdit(parent);
+            // Tab moves on to the next field here too; a tab typed into the text would end up
+            // in the assessment file.
+            area->setTabChangesFocus(true);
+            widget = area;
         } else {
             auto* edit = new QLineEdit(parent);
             edit->setAlignment(toQtAlignment(record.alignment()) | Qt::AlignVCenter);
@@ -234,15 +293,20 @@ void TreeView::connectInput(Widget& record, QWidget* widget)
     Widget* source = &record;
     switch (record.kind()) {
     case WidgetKind::OptionButton:
-    case WidgetKind::CheckBox:
-        connect(static_cast<ChoiceBox*>(widget), &ChoiceBox::clicked, this, [this, source](bool checked) {
+    case WidgetKind::CheckBox: {
+        auto* box = static_cast<ChoiceBox*>(widget);
+        connect(box, &ChoiceBox::clicked, this, [this, source](bool checked) {
             if (m_applying)
                 return;
             // A click on an option always selects it; a check box takes the state clicked to.
             source->setValue(source->kind() == WidgetKind::OptionButton || checked);
             resync(*source);
         });
+        // The focus and the keys go to the button beside the caption.
+        box->button()->installEventFilter(this);
+        m_records.insert(box->button(), source);
         break;
+    }
     case WidgetKind::TextBox:
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             connect(edit, &QLineEdit::textEdited, this, [this, source](const QString& text) {
@@ -285,6 +349,8 @@ void TreeView::connectInput(Widget& record, QWidget* widget)
             if (!m_applying)
                 source->click();
         });
+        widget->installEventFilter(this);
+        m_records.insert(widget, source);
         break;
     case WidgetKind::Label:
     case WidgetKind::PictureBox:
@@ -309,6 +375,13 @@ void TreeView::windowCaptionChanged(const QString& caption)
 void TreeView::windowCloseRequested()
 {
     emit closeRequested();
+}
+
+void TreeView::focusMoved(Widget* widget)
+{
+    ApplyGuard guard(m_applying);
+    QWidget* shown = widget ? m_widgets.value(widget) : nullptr;
+    (shown ? shown : this)->setFocus(Qt::OtherFocusReason);
 }
 
 void TreeView::apply(Widget& record, WidgetProperty property)
@@ -436,6 +509,13 @@ void TreeView::applyValue(const Widget& record, QWidget* widget)
 {
     switch (record.kind()) {
     case WidgetKind::OptionButton:
+        static_cast<ChoiceBox*>(widget)->setChecked(record.value());
+        // Which option of the group Tab stops at follows the selection.
+        for (const Widget* option : record.optionGroup()) {
+            if (auto* box = static_cast<ChoiceBox*>(m_widgets.value(option)))
+                box->setTabStop(option->isTabStop());
+        }
+        break;
     case WidgetKind::CheckBox:
         static_cast<ChoiceBox*>(widget)->setChecked(record.value());
         break;
@@ -550,11 +630,11 @@ void TreeView::wheelEvent(QWheelEvent* event)
 
 bool TreeView::scrollKey(QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key != Qt::Key_PageDown && key != Qt::Key_PageUp) || event->modifiers() != Qt::NoModifier)
+    const std::optional<PageKey> key = toPageKey(*event);
+    if (!key || !m_form.Form_KeyDown(*key))
         return false;
-    Widget* bar = verticalBar();
-    return bar && bar->scrollBy(ScrollStep::Large, key == Qt::Key_PageDown ? 1 : -1);
+    event->accept();
+    return true;
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event)
@@ -574,13 +654,24 @@ bool TreeView::eventFilter(QObject* watched, QEvent* event)
     if (!record)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Also while the view applies the tree: Qt moves the focus on by itself when it hides or
+        // disables the widget that has it, and the tree follows.
+        record->focus(toFocusCause(static_cast<QFocusEvent*>(event)->reason()));
+        break;
     case QEvent::FocusOut:
-        if (record->kind() == WidgetKind::TextBox) {
-            // A menu that opens or another window that becomes active takes the focus only for a
-            // while; the box is left when the focus moves to another widget of this window.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                record->leave();
+        // The widget is left when the focus moves to another widget of this window, not when a
+        // menu or another window borrows it, nor when the tree itself moved it.
+        if (!m_applying && !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+            record->leave();
+        break;
+    case QEvent::KeyPress:
+        if (record->kind() == WidgetKind::OptionButton) {
+            // The arrows choose within the group; they never leave it.
+            if (const int step = arrowStep(*static_cast<QKeyEvent*>(event)); step != 0) {
+                record->selectAdjacentOption(step);
+                return true;
+            }
         }
         break;
     case QEvent::Wheel:

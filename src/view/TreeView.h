@@ -39,8 +39,8 @@ public:
     // The tree's client size.
     QSize sizeHint() const override;
 
-    // The keys that scroll the page (Page Up, Page Down) when no widget took them. True when
-    // the key was used.
+    // The keys that move the page (Page Up, Page Down, Home, End) when no widget took them,
+    // passed to the form. True when the key was used.
     bool scrollKey(QKeyEvent* event);
 
 signals:
@@ -58,6 +58,7 @@ private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
     void windowCaptionChanged(const QString& caption) override;
     void windowCloseRequested() override;
+    void focusMoved(Widget* widget) override;
 
     void createMenuRecord(Widget& record);
     void createWidget(Widget& record);

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace brevant {
 
@@ -11,6 +13,8 @@ namespace {
 constexpr int kCaptionIndent = 6;
 constexpr int kCaptionPadding = 2;
 constexpr int kIndicatorGap = 4;
+// The focus frame stands this far clear of the caption's text at its sides.
+constexpr int kFocusPadding = 2;
 
 // A button that shows only its indicator and takes a click anywhere in its own box, not only
 // on the drawn circle or square.
@@ -105,6 +109,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new 
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->installEventFilter(this);
+    m_button->installEventFilter(this);
     connect(m_button, &QAbstractButton::clicked, this, &ChoiceBox::clicked);
 }
 
@@ -116,6 +121,11 @@ void ChoiceBox::setCaption(const QString& caption)
 void ChoiceBox::setChecked(bool checked)
 {
     m_button->setChecked(checked);
+}
+
+void ChoiceBox::setTabStop(bool tabStop)
+{
+    m_button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void ChoiceBox::setCaptionAlignment(Qt::Alignment alignment)
@@ -148,8 +158,27 @@ void ChoiceBox::layoutParts()
     m_label->setGeometry(textLeft, textTop, std::max(0, width() - textLeft), std::max(0, height() - textTop));
 }
 
+void ChoiceBox::paintEvent(QPaintEvent*)
+{
+    if (!m_button->hasFocus() || m_label->text().isEmpty())
+        return;
+    const QRect text = m_label->fontMetrics().boundingRect(
+        m_label->geometry(), int(m_label->alignment()) | Qt::TextWordWrap, m_label->text());
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = text.adjusted(-kFocusPadding, 0, kFocusPadding, 0).intersected(rect());
+    frame.backgroundColor = palette().color(backgroundRole());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_button) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_label)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -68,6 +68,8 @@ public:
     void setCaption(const QString& caption);
     void setChecked(bool checked);
     void setCaptionAlignment(Qt::Alignment alignment);
+    // Whether Tab stops at the button; it takes the focus by a click either way.
+    void setTabStop(bool tabStop);
 
 signals:
     // The user clicked the button or its caption; the argument is the button's state after it.
@@ -76,6 +78,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The focus frame goes around the caption, as on any button with a text: the button itself
+    // shows only its indicator.
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 namespace brevant {
 
 class WidgetTree;
+enum class PageKey;
 
 // A window as a view shows it: a tree of widgets and the window's own events. The widget
 // events go to the tree's WidgetEvents; these are the events of the window itself.
@@ -22,6 +23,13 @@ public:
     virtual void Form_Unload(bool& cancel) { (void)cancel; }
     // A key press that produces a character, seen by the window before its widgets.
     virtual void Form_KeyPress(char16_t character) { (void)character; }
+    // A key that moves the page, which the widget with the focus had no use for. True when the
+    // window used it.
+    virtual bool Form_KeyDown(PageKey key)
+    {
+        (void)key;
+        return false;
+    }
 };
 
 } // namespace brevant

@@ -33,6 +33,14 @@ bool Widget::isAncestorOf(const Widget& other) const
     return false;
 }
 
+const Widget& Widget::outermost() const
+{
+    const Widget* outer = this;
+    while (outer->container())
+        outer = outer->container();
+    return *outer;
+}
+
 void Widget::setLeft(int left)
 {
     setGeometry(left, m_top, m_width, m_height);
@@ -110,6 +118,47 @@ void Widget::setValue(bool value)
         events->optionSelected(*this);
     else if (m_kind == WidgetKind::CheckBox)
         events->checkChanged(*this);
+}
+
+std::vector<Widget*> Widget::optionGroup() const
+{
+    std::vector<Widget*> group;
+    if (m_kind != WidgetKind::OptionButton)
+        return group;
+    for (Widget* sibling : m_container ? m_container->children() : m_tree.topLevel()) {
+        if (sibling->m_kind == WidgetKind::OptionButton)
+            group.push_back(sibling);
+    }
+    std::stable_sort(group.begin(), group.end(), [](const Widget* a, const Widget* b) {
+        return a->m_top != b->m_top ? a->m_top < b->m_top : a->m_left < b->m_left;
+    });
+    return group;
+}
+
+bool Widget::isTabStop() const
+{
+    if (m_kind != WidgetKind::OptionButton || m_value)
+        return true;
+    const auto group = optionGroup();
+    const bool anySelected =
+        std::any_of(group.begin(), group.end(), [](const Widget* w) { return w->m_value; });
+    return !anySelected && group.front() == this;
+}
+
+bool Widget::selectAdjacentOption(int step)
+{
+    std::vector<Widget*> group = optionGroup();
+    std::erase_if(group, [this](const Widget* w) { return w != this && (!w->m_enabled || !w->m_visible); });
+    if (group.size() < 2 || step == 0)
+        return false;
+    const auto count = static_cast<int>(group.size());
+    const auto at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    Widget& target = *group[static_cast<std::size_t>(((at + step) % count + count) % count)];
+    if (&target == this)
+        return false;
+    target.setFocus();
+    target.setValue(true);
+    return true;
 }
 
 void Widget::setFont(const FontSpec& font)
@@ -222,8 +271,22 @@ bool Widget::scrollBy(ScrollStep step, int count)
     return true;
 }
 
+void Widget::setFocus()
+{
+    m_tree.moveFocus(this, FocusCause::Program);
+}
+
+void Widget::focus(FocusCause cause)
+{
+    m_tree.moveFocus(this, cause);
+}
+
 void Widget::leave()
 {
+    // The user has left this widget for another one, which reports itself when it takes the
+    // focus; until then the window holds it.
+    if (m_tree.m_focus == this)
+        m_tree.m_focus = nullptr;
     if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::TextBox)
         events->textLostFocus(*this);
 }

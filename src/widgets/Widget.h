@@ -35,6 +35,13 @@ enum class StandardShortcut { None, Open, Save, SaveAs, Print };
 // The steps of a scroll bar: SmallChange (an arrow, a wheel notch) and LargeChange (a page).
 enum class ScrollStep { Small, Large };
 
+// How a widget came by the keyboard focus: the keyboard (Tab, an arrow, an access key), a
+// click of the pointer, or the program.
+enum class FocusCause { Keyboard, Pointer, Program };
+
+// The keys that move the page when the widget with the focus has no use for them.
+enum class PageKey { PageUp, PageDown, Home, End };
+
 // A colour as 0xRRGGBB; kDefaultColor leaves the look to the view's palette. A value with 0x80 in
 // its high byte names a colour of the user's palette instead of fixed red, green and blue.
 using Rgb = std::uint32_t;
@@ -91,6 +98,8 @@ public:
     std::span<Widget* const> children() { return m_children; }
     std::span<const Widget* const> children() const { return m_children; }
     bool isAncestorOf(const Widget& other) const;
+    // The widget on the window itself that holds this one (this one when it is on the window).
+    const Widget& outermost() const;
 
     // A page of the window: a frame that the window shows one at a time, the current one in front.
     bool isPage() const { return m_page; }
@@ -130,6 +139,13 @@ public:
     // its change event. Setting the current value again raises nothing.
     void setValue(bool value);
 
+    // Option buttons: the options of this one's container, the group of which one is selected,
+    // in reading order (top to bottom, then left to right).
+    std::vector<Widget*> optionGroup() const;
+    // Whether Tab stops at this widget. A group of options is one stop: its selected option, or
+    // its first while none is selected.
+    bool isTabStop() const;
+
     const FontSpec& font() const { return m_font; }
     void setFont(const FontSpec& font);
     void setBold(bool bold);
@@ -167,11 +183,19 @@ public:
     // does not move. True when the bar is there to take the steps.
     bool scrollBy(ScrollStep step, int count);
 
+    // Moves the keyboard focus here from code, with the events a user's move raises.
+    void setFocus();
+
     // What a user does, as the view reports it: the same events that code raises.
-    void leave();                  // a text box loses the focus
+    void focus(FocusCause cause);  // the widget takes the keyboard focus
+    void leave();                  // the widget loses the focus; a text box raises its event
     void choose();                 // a menu item is chosen
     void click();                  // a toolbar button, a picture box or a label is clicked
     void drag(std::int16_t value); // a scroll bar's thumb is dragged
+    // An arrow key on an option: the option step places on in its group (wrapping at the ends,
+    // passing over disabled and hidden ones) takes the focus and is selected, with the same
+    // selection event as a click. True when another option took them.
+    bool selectAdjacentOption(int step);
 
 private:
     friend class WidgetTree;

@@ -5,6 +5,7 @@
 namespace brevant {
 
 class Widget;
+enum class FocusCause;
 enum class WidgetProperty;
 
 // Receives the events that widgets raise, whether a user or code caused them. A window
@@ -21,6 +22,12 @@ public:
     virtual void toolbarClicked(Widget& button) { (void)button; }
     // A click on a picture box or a label.
     virtual void clicked(Widget& widget) { (void)widget; }
+    // A widget has taken the keyboard focus.
+    virtual void focusGained(Widget& widget, FocusCause cause)
+    {
+        (void)widget;
+        (void)cause;
+    }
 };
 
 // Told of every change of the tree, so that a view can mirror it.
@@ -31,6 +38,8 @@ public:
     virtual void windowCaptionChanged(const QString& caption) { (void)caption; }
     // The window has asked to be closed (it unloads itself).
     virtual void windowCloseRequested() {}
+    // The program has moved the keyboard focus to widget; null gives it to the window itself.
+    virtual void focusMoved(Widget* widget) { (void)widget; }
 };
 
 } // namespace brevant

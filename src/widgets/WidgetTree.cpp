@@ -105,6 +105,31 @@ void WidgetTree::requestClose()
         observer->windowCloseRequested();
 }
 
+void WidgetTree::clearFocus()
+{
+    moveFocus(nullptr, FocusCause::Program);
+}
+
+void WidgetTree::moveFocus(Widget* widget, FocusCause cause)
+{
+    Widget* left = m_focus;
+    if (left == widget)
+        return;
+    m_focus = widget;
+    // The screen follows first, so that a message raised by the box left shows with the focus
+    // where it is going and gives it back there.
+    if (cause == FocusCause::Program) {
+        for (WidgetObserver* observer : m_observers)
+            observer->focusMoved(widget);
+    }
+    if (!m_events)
+        return;
+    if (left && left->kind() == WidgetKind::TextBox)
+        m_events->textLostFocus(*left);
+    if (widget && m_focus == widget)
+        m_events->focusGained(*widget, cause);
+}
+
 void WidgetTree::addObserver(WidgetObserver* observer)
 {
     m_observers.push_back(observer);

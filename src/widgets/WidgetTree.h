@@ -62,6 +62,12 @@ public:
     // The window unloads itself: its view closes it.
     void requestClose();
 
+    // The widget with the keyboard focus; null while the window itself holds it.
+    Widget* focusWidget() { return m_focus; }
+    const Widget* focusWidget() const { return m_focus; }
+    // Takes the focus from its widget to the window itself, raising a text box's lost-focus event.
+    void clearFocus();
+
     void setEvents(WidgetEvents* events) { m_events = events; }
     WidgetEvents* events() const { return m_events; }
     void addObserver(WidgetObserver* observer);
@@ -71,6 +77,9 @@ private:
     friend class Widget;
     void notify(Widget& widget, WidgetProperty property);
     std::vector<Widget*>& siblingsOf(Widget& widget);
+    // Gives the focus to widget (null: the window). A move by the program is shown by the
+    // observers; one that a user made has happened on screen already.
+    void moveFocus(Widget* widget, FocusCause cause);
 
     std::vector<std::unique_ptr<Widget>> m_owned;
     std::vector<Widget*> m_widgets;
@@ -83,6 +92,7 @@ private:
     bool m_centredOnScreen = false;
     WidgetEvents* m_events = nullptr;
     std::vector<WidgetObserver*> m_observers;
+    Widget* m_focus = nullptr;
 };
 
 } // namespace brevant

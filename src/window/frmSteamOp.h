@@ -37,6 +37,7 @@ public:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
+    bool Form_KeyDown(PageKey key) override { return m_layout.pageKey(key); }
 
     // Answer events (scoring/), with the index of the widget that raised them.
     void opAnswer_Click(std::int16_t index) { m_scoring.opAnswer_Click(index); }
@@ -110,6 +111,7 @@ public:
     void scrollDragged(Widget& bar) override;
     void menuChosen(Widget& item) override;
     void toolbarClicked(Widget& button) override;
+    void focusGained(Widget& widget, FocusCause cause) override { m_layout.followFocus(widget, cause); }
 
 private:
     void showSplash();

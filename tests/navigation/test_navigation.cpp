@@ -24,6 +24,26 @@ class TestNavigation : public QObject {
         win->form.tree().setClientSize(width, height);
         win->form.Form_Resize();
     }
+    // A widget's box on screen, in twips from the client area's top-left corner.
+    QRect onScreen(const Widget& widget)
+    {
+        QRect box(0, 0, widget.width(), widget.height());
+        for (const Widget* inner = &widget; inner; inner = inner->container())
+            box.translate(inner->left(), inner->top());
+        return box;
+    }
+    // The part of the client area that pages show through: below the toolbar, beside and above
+    // the scroll bars that show.
+    QRect pageArea()
+    {
+        QRect area(0, toolbarHeight(), win->form.tree().clientWidth(),
+                   win->form.tree().clientHeight() - toolbarHeight());
+        if (const Widget& bar = win->w("VScroll1"); bar.isVisible())
+            area.setRight(bar.left() - 1);
+        if (const Widget& bar = win->w("HScroll1"); bar.isVisible())
+            area.setBottom(bar.top() - 1);
+        return area;
+    }
     QList<int> pageTops()
     {
         QList<int> tops;
@@ -196,6 +216,182 @@ private slots:
         const int before = win->w("VScroll1").height();
         resize(11880, toolbarHeight());
         QCOMPARE(win->w("VScroll1").height(), before);
+    }
+
+    void aHiddenBarHoldsItsStartAndAShownOneStandsWhereThePageIs()
+    {
+        win->w("mnNav", 3).choose();
+        Widget& hscroll = win->w("HScroll1");
+        Widget& vscroll = win->w("VScroll1");
+        const Widget& page = win->w("fraWizard", 3);
+        resize(6000, 8310);
+        QCOMPARE(page.left(), 3000 - 9492 / 2);
+        QCOMPARE(int(hscroll.scrollValue()), -page.left()); // the thumb where the page is
+        hscroll.scrollBy(ScrollStep::Small, 1);             // the right arrow
+        QCOMPARE(page.left(), 3000 - 9492 / 2 - 50);
+
+        // A wide window: the bar hides at its start and the page stands centred, also after a
+        // change of page.
+        resize(14000, 8310);
+        QVERIFY(!hscroll.isVisible());
+        QCOMPARE(int(hscroll.scrollValue()), 0);
+        QCOMPARE(page.left(), 7000 - 9492 / 2);
+        win->w("mnNav", 4).choose();
+        for (Widget* each : win->form.tree().family("fraWizard"))
+            QCOMPARE(each->left(), 7000 - 9492 / 2);
+
+        // The same holds for the vertical bar: scrolled, then hidden by a tall window, it shows
+        // again with its thumb where the page stands.
+        vscroll.setScrollValue(2000);
+        resize(14000, 40000);
+        QVERIFY(!vscroll.isVisible());
+        QCOMPARE(vscroll.scrollValue(), vscroll.min());
+        QCOMPARE(page.top(), toolbarHeight());
+        resize(14000, 8310);
+        QVERIFY(vscroll.isVisible());
+        QCOMPARE(int(vscroll.scrollValue()), -toolbarHeight());
+        QCOMPARE(page.top(), toolbarHeight());
+    }
+
+    void theFocusedWidgetComesIntoSight_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("wholeQuestion");
+        // Page 3: ST1's first box at the top, MN1's last box at the bottom of the page.
+        QTest::newRow("down to the last check box") << 11880 << "chkAnswer" << 7 << true;
+        QTest::newRow("a question in the middle") << 11880 << "opAnswer" << 58 << true;
+        QTest::newRow("across in a narrow window") << 3000 << "chkAnswer" << 11 << false;
+    }
+
+    void theFocusedWidgetComesIntoSight()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, family);
+        QFETCH(int, index);
+        QFETCH(bool, wholeQuestion);
+        win->w("mnNav", 3).choose();
+        resize(width, 8310);
+        Widget& widget = win->w(family, index);
+        QVERIFY(!pageArea().contains(onScreen(widget)));
+
+        widget.focus(FocusCause::Keyboard);
+
+        QVERIFY(pageArea().contains(onScreen(widget)));
+        QCOMPARE(pageArea().contains(onScreen(*widget.container())), wholeQuestion);
+        // Through the bars: their thumbs stand where the pages are.
+        QCOMPARE(int(win->w("VScroll1").scrollValue()), -win->w("fraWizard", 3).top());
+        if (win->w("HScroll1").isVisible())
+            QCOMPARE(int(win->w("HScroll1").scrollValue()), -win->w("fraWizard", 3).left());
+
+        // Back up to the top of the page.
+        Widget& first = win->w("chkAnswer", 11);
+        first.focus(FocusCause::Keyboard);
+        QVERIFY(pageArea().contains(onScreen(first)));
+    }
+
+    void aClickedWidgetIsNotScrolled()
+    {
+        win->w("mnNav", 3).choose();
+        const int before = win->w("VScroll1").scrollValue();
+        win->w("chkAnswer", 7).focus(FocusCause::Pointer);
+        QCOMPARE(int(win->w("VScroll1").scrollValue()), before);
+    }
+
+    void pageKeysMoveTheLongPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<int>("moved"); // from 2000; 99999 is the bottom, -99999 the top
+        QTest::newRow("Page Down") << int(PageKey::PageDown) << "" << true << 1000;
+        QTest::newRow("Page Up in a text box") << int(PageKey::PageUp) << "txtAnswer" << true << -1000;
+        QTest::newRow("End") << int(PageKey::End) << "chkAnswer" << true << 99999;
+        QTest::newRow("Home") << int(PageKey::Home) << "" << true << -99999;
+        QTest::newRow("Home in a text box") << int(PageKey::Home) << "txtAnswer" << false << 0;
+        QTest::newRow("End in a text box") << int(PageKey::End) << "txtAnswer" << false << 0;
+    }
+
+    void pageKeysMoveTheLongPage()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(bool, used);
+        QFETCH(int, moved);
+        win->w("mnNav", 1).choose();
+        if (!focus.isEmpty())
+            win->w(focus, focus == u"txtAnswer" ? 24 : 0).focus(FocusCause::Pointer);
+        Widget& bar = win->w("VScroll1");
+        bar.setScrollValue(2000);
+        QCOMPARE(win->form.Form_KeyDown(PageKey(key)), used);
+        const int expected = moved == 99999 ? bar.max() : moved == -99999 ? bar.min() : 2000 + moved;
+        QCOMPARE(int(bar.scrollValue()), expected);
+        QCOMPARE(win->w("fraWizard", 1).top(), -expected);
+    }
+
+    void pageKeysLeaveAPageThatFits()
+    {
+        win->w("mnNav", 2).choose();
+        resize(12000, 30000);
+        for (PageKey key : {PageKey::PageDown, PageKey::End, PageKey::Home})
+            QVERIFY(!win->form.Form_KeyDown(key));
+        QCOMPARE(win->w("fraWizard", 2).top(), toolbarHeight());
+    }
+
+    void aPageChangeLeavesTheFocusedBoxWhileItsPageIsShown_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("page");
+        QTest::newRow("toolbar Next") << "Next" << 2;
+        QTest::newRow("menu Back") << "mnBack" << 0;
+        QTest::newRow("menu page 7") << "mnNav" << 6;
+    }
+
+    void aPageChangeLeavesTheFocusedBoxWhileItsPageIsShown()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, page);
+        win->w("mnNav", 1).choose();
+        Widget& coal = win->w("txtAnswer", 9);
+        coal.focus(FocusCause::Keyboard);
+        coal.setText("abc");
+        int currentWhenAsked = -1;
+        const Widget* frontWhenAsked = nullptr;
+        win->services.onMessage = [&] {
+            currentWhenAsked = win->form.iCurrentFrame();
+            frontWhenAsked = frontPage();
+        };
+
+        if (command == u"Next")
+            win->form.tree().toolbarButton(command)->click();
+        else
+            win->w(command, command == u"mnNav" ? page : -1).choose();
+
+        QCOMPARE(win->services.messages().size(), size_t(1));
+        QCOMPARE(currentWhenAsked, 1);
+        QCOMPARE(frontWhenAsked, &win->w("fraWizard", 1));
+        QCOMPARE(int(win->form.iCurrentFrame()), page);
+        QCOMPARE(frontPage(), &win->w("fraWizard", page));
+        QVERIFY(!win->form.tree().focusWidget());
+    }
+
+    void aPageChangeKeepsAFocusThatStaysInSight()
+    {
+        // The page's own menu item: the box keeps the focus and is not left.
+        win->w("mnNav", 1).choose();
+        Widget& coal = win->w("txtAnswer", 9);
+        coal.focus(FocusCause::Keyboard);
+        coal.setText("abc");
+        win->w("mnNav", 1).choose();
+        QCOMPARE(win->form.tree().focusWidget(), &coal);
+        // A toolbar button is on every page.
+        Widget& next = *win->form.tree().toolbarButton("Next");
+        next.focus(FocusCause::Keyboard);
+        QCOMPARE(win->services.messages().size(), size_t(1)); // coal was left for the button
+        next.click();
+        QCOMPARE(win->form.tree().focusWidget(), &next);
+        QCOMPARE(int(win->form.iCurrentFrame()), 2);
     }
 
     void navigatingChangesNoAnswerAndNoFlag()

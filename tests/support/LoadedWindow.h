@@ -1,11 +1,11 @@
 #pragma once
 
-#include "widgets/ScriptedServices.h"
+#include "support/WatchingServices.h"
 #include "window/frmSteamOp.h"
 
 // An assessment window after start-up, with scripted dialogs.
 struct LoadedWindow {
-    brevant::ScriptedServices services;
+    WatchingServices services;
     brevant::frmSteamOp form{services};
 
     explicit LoadedWindow(const QLocale& locale = QLocale::c())

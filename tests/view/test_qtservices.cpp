@@ -7,16 +7,71 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace brevant;
+
+namespace {
+
+// Ends the run with a failure when it has not been dismissed in time: a dialog that blocks the
+// program never comes back to the test to fail it.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, const char* what)
+        : m_thread([this, limit, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, limit, [this] { return m_dismissed; }))
+                  qFatal("%s", what);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_dismissed = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_dismissed = false;
+    std::thread m_thread;
+};
+
+} // namespace
 
 class TestQtServices : public QObject {
     Q_OBJECT
 
+    // The dialogs remember the last folder visited; here they remember it apart from the user's
+    // own settings, or a run that visits /proc would send every later dialog there.
+    QTemporaryDir m_settings;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
     void nameFilters_data()
     {
         QTest::addColumn<QString>("filter");
@@ -127,6 +182,40 @@ private slots:
 
         whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QCOMPARE(services.openFileDialog(QStringLiteral("Text Files (*.txt)|*.txt"), existing), QString());
+    }
+
+    void fileDialogsListSpecialFilesWithoutReadingThem_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileDialogsListSpecialFilesWithoutReadingThem()
+    {
+        QFETCH(bool, save);
+        // Reading the kernel's message log waits for the next message: a file that would hold a
+        // dialog that reads it up for good. Only a Linux administrator can open it.
+        const QString special = QStringLiteral("/proc/kmsg");
+        if (!QFileInfo(special).isReadable())
+            QSKIP("needs a readable /proc/kmsg (Linux, run as root)");
+        const Watchdog watchdog(std::chrono::seconds(60), "the file dialog blocked on /proc/kmsg");
+
+        QString typeShown;
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            // The type column is filled in as the folder is listed, for each file in turn.
+            QTRY_VERIFY_WITH_TIMEOUT(!model->type(model->index(special)).isEmpty(), 30000);
+            typeShown = model->type(model->index(special));
+            dialog->reject();
+        });
+        QtServices services;
+        const QString filter = QStringLiteral("All Files (*)|*");
+        const QString chosen = save ? services.saveFileDialog(filter, QStringLiteral("/proc/"))
+                                    : services.openFileDialog(filter, QStringLiteral("/proc/"));
+        QCOMPARE(chosen, QString());
+        QVERIFY(!typeShown.isEmpty());
     }
 };
 

@@ -31,6 +31,17 @@ public:
     void menuChosen(Widget& w) override { log << "menu:" + w.name(); }
     void toolbarClicked(Widget& w) override { log << "toolbar:" + w.tag(); }
     void clicked(Widget& w) override { log << "click:" + w.name(); }
+    void focusGained(Widget& w, FocusCause cause) override
+    {
+        log << QStringLiteral("focus:%1/%2").arg(w.name()).arg(int(cause));
+    }
+};
+
+// Records where the program moved the focus, as the view would show it.
+struct FocusWatch : WidgetObserver {
+    QStringList moves;
+    void widgetChanged(Widget&, WidgetProperty) override {}
+    void focusMoved(Widget* w) override { moves << (w ? w->name() : QStringLiteral("window")); }
 };
 
 // A small window of its own: a label that closes it when clicked.
@@ -222,6 +233,96 @@ private slots:
         next.click();
         QCOMPARE(events.log, (QStringList{"left:txtAnswer(4)", "menu:mnNav(6)", "toolbar:Next",
                                           "click:Picture1", "click:Label1"}));
+    }
+
+    void theTreeFollowsTheFocusAndALeftTextBoxRaisesItsEvent()
+    {
+        WidgetTree tree;
+        EventLog events;
+        FocusWatch watch;
+        tree.setEvents(&events);
+        tree.addObserver(&watch);
+        Widget& frame = tree.create(WidgetKind::Frame, "fraSingAns", 0, nullptr);
+        Widget& coal = tree.create(WidgetKind::TextBox, "txtAnswer", 9, &frame);
+        Widget& oil = tree.create(WidgetKind::TextBox, "txtAnswer", 2, &frame);
+        Widget& yes = tree.create(WidgetKind::OptionButton, "opAnswer", 0, &frame);
+        const auto keyboard = QString::number(int(FocusCause::Keyboard));
+        const auto pointer = QString::number(int(FocusCause::Pointer));
+        const auto program = QString::number(int(FocusCause::Program));
+
+        coal.focus(FocusCause::Keyboard);
+        coal.focus(FocusCause::Keyboard); // it has the focus already
+        // The box was not told it was left (a menu borrowed the focus); the next widget to take
+        // the focus leaves it all the same.
+        oil.focus(FocusCause::Pointer);
+        QCOMPARE(tree.focusWidget(), &oil);
+        oil.leave();
+        QVERIFY(!tree.focusWidget());
+        // The program moves the focus: the screen is told first, then the events run.
+        coal.setFocus();
+        yes.setFocus();
+        tree.clearFocus();
+        QVERIFY(!tree.focusWidget());
+        coal.setFocus();
+        tree.clearFocus();
+        tree.clearFocus(); // nothing has the focus: nothing to leave
+
+        QCOMPARE(events.log, (QStringList{"focus:txtAnswer(9)/" + keyboard, "left:txtAnswer(9)",
+                                          "focus:txtAnswer(2)/" + pointer, "left:txtAnswer(2)",
+                                          "focus:txtAnswer(9)/" + program, "left:txtAnswer(9)",
+                                          "focus:opAnswer(0)/" + program, "focus:txtAnswer(9)/" + program,
+                                          "left:txtAnswer(9)"}));
+        QCOMPARE(watch.moves,
+                 (QStringList{"txtAnswer(9)", "opAnswer(0)", "window", "txtAnswer(9)", "window"}));
+        QCOMPARE(&coal.outermost(), &frame);
+        QCOMPARE(&frame.outermost(), &frame);
+    }
+
+    void optionsAreOneTabStopAndTheArrowsSelectWithinTheirGroup()
+    {
+        WidgetTree tree;
+        EventLog events;
+        tree.setEvents(&events);
+        // Created out of reading order: "rarely" stands at the top, "never" at the bottom.
+        Widget& question = tree.create(WidgetKind::Frame, "fraSingAns", 2, nullptr);
+        Widget& often = tree.create(WidgetKind::OptionButton, "opAnswer", 5, &question);
+        Widget& never = tree.create(WidgetKind::OptionButton, "opAnswer", 6, &question);
+        Widget& rarely = tree.create(WidgetKind::OptionButton, "opAnswer", 7, &question);
+        Widget& sometimes = tree.create(WidgetKind::OptionButton, "opAnswer", 8, &question);
+        Widget& tick = tree.create(WidgetKind::CheckBox, "chkAnswer", 0, &question);
+        rarely.setTop(0);
+        often.setTop(240);
+        sometimes.setTop(480);
+        never.setTop(720);
+        QCOMPARE(rarely.optionGroup(), (std::vector<Widget*>{&rarely, &often, &sometimes, &never}));
+        QVERIFY(tick.optionGroup().empty());
+
+        // None selected: the first in reading order is the stop.
+        QVERIFY(rarely.isTabStop());
+        QVERIFY(!often.isTabStop());
+        never.setValue(true);
+        QVERIFY(never.isTabStop());
+        QVERIFY(!rarely.isTabStop());
+        QVERIFY(tick.isTabStop());
+
+        events.log.clear();
+        QVERIFY(never.selectAdjacentOption(1)); // wraps to the top
+        QVERIFY(rarely.value());
+        QCOMPARE(tree.focusWidget(), &rarely);
+        sometimes.setEnabled(false);
+        QVERIFY(rarely.selectAdjacentOption(-1)); // wraps to the bottom
+        QVERIFY(never.selectAdjacentOption(-1));  // passes over the disabled one
+        QVERIFY(often.value());
+        QVERIFY(!never.value());
+        QVERIFY(!often.selectAdjacentOption(0));
+        const auto program = QString::number(int(FocusCause::Program));
+        QCOMPARE(events.log, (QStringList{"focus:opAnswer(7)/" + program, "selected:opAnswer(7)",
+                                          "focus:opAnswer(6)/" + program, "selected:opAnswer(6)",
+                                          "focus:opAnswer(5)/" + program, "selected:opAnswer(5)"}));
+
+        Widget& alone = tree.create(WidgetKind::OptionButton, "opAnswer", 9, nullptr);
+        QVERIFY(!alone.selectAdjacentOption(1));
+        QVERIFY(!tick.selectAdjacentOption(1));
     }
 
     void bringToFrontReordersSiblingsAndNotifies()
