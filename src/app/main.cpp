@@ -17,5 +17,6 @@ int main(int argc, char* argv[])
     brevant::WindowView view(form);
     services.setParentWidget(&view);
     view.show();
+    form.startRecovery();
     return QApplication::exec();
 }
