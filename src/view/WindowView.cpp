@@ -48,6 +48,7 @@ void WindowView::showStatus(const QString& text)
         if (text.isEmpty())
             return;
         m_status = new QLabel(statusBar());
+        m_status->setWordWrap(true);
         statusBar()->addWidget(m_status, 1);
     }
     m_status->setText(text);
