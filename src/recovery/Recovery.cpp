@@ -32,7 +32,7 @@ Recovery::Recovery(WidgetTree& tree, FileCommands& files, ChangeFlag& fileChange
     : m_tree(tree), m_files(files), m_fileChanged(fileChanged), m_services(services)
 {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { writeCopy(); });
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { delayRunOut(); });
     m_fileChanged.setListener([this](bool changed) { fileChangedSet(changed); });
 }
 
@@ -95,10 +95,24 @@ void Recovery::fileChangedSet(bool changed)
             m_slot->remove();
         return;
     }
-    if (!m_timer.isActive())
+    // A click costs a reading of the clock; the timer is only armed by the first change that
+    // waits, and when it runs out early it waits on for the rest of the delay.
+    m_sinceChange.start();
+    if (!m_timer.isActive()) {
         m_waiting.start();
+        m_timer.start(m_delay);
+    }
+}
+
+void Recovery::delayRunOut()
+{
+    const std::chrono::milliseconds sinceChange(m_sinceChange.elapsed());
     const std::chrono::milliseconds waited(m_waiting.elapsed());
-    m_timer.start(std::clamp(m_delay * kLongestWaitInDelays - waited, std::chrono::milliseconds(0), m_delay));
+    const auto rest = std::min(m_delay - sinceChange, m_delay * kLongestWaitInDelays - waited);
+    if (rest > std::chrono::milliseconds(0))
+        m_timer.start(rest);
+    else
+        writeCopy();
 }
 
 void Recovery::offerLeftCopies()

@@ -50,6 +50,7 @@ public:
 
 private:
     void fileChangedSet(bool changed);
+    void delayRunOut();
     void offerLeftCopies();
     // Asks about one left copy; true when the user restored it.
     bool offer(std::unique_ptr<RecoverySlot>& slot);
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<RecoverySlot> m_slot;
     QTimer m_timer;
     std::chrono::milliseconds m_delay{1500};
+    QElapsedTimer m_sinceChange;
     // Since the first change that waits: a steady stream of changes still gets written.
     QElapsedTimer m_waiting;
     int m_copiesWritten = 0;
