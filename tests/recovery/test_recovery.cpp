@@ -51,6 +51,19 @@ class TestRecovery : public QObject {
         return QDir(folder()).entryList({pattern}, QDir::Files);
     }
     QString path(const QString& name) const { return m_files->filePath(name); }
+    // A copy as a window that is gone leaves it, last written at written.
+    void leaveCopy(const QString& id, const QByteArray& bytes, const QString& filePath = {},
+                   const QDateTime& written = QDateTime::currentDateTime())
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString copy = folder() + "/answers-" + id + ".txt";
+        writeBytes(copy, bytes);
+        if (!filePath.isEmpty())
+            writeBytes(folder() + "/answers-" + id + ".path", filePath.toUtf8());
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
 
 private slots:
     void initTestCase()
@@ -200,6 +213,32 @@ private slots:
         QVERIFY(startWindow(MessageResult::Yes)->services.messages().empty());
     }
 
+    void eachLeftCopyIsOfferedNewestFirstUntilOneIsRestored()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        leaveCopy("01", "SC1_1=True\r\n", path("oldest.txt"), now.addSecs(-300));
+        leaveCopy("02", "SC2_1=True\r\n", path("middle.txt"), now.addSecs(-200));
+        leaveCopy("03", "BM1_2=True\r\n", path("newest.txt"), now.addSecs(-100));
+
+        auto win = std::make_unique<LoadedWindow>();
+        win->services.queueAnswer(MessageResult::No);
+        win->services.queueAnswer(MessageResult::Yes);
+        win->form.startRecovery();
+        const auto& offers = win->services.messages();
+        QCOMPARE(offers.size(), size_t(2));
+        QVERIFY(offers[0].text.contains("newest.txt"));
+        QVERIFY(offers[1].text.contains("middle.txt"));
+        QCOMPARE(win->form.strFilePathName(), path("middle.txt"));
+        QVERIFY(win->w("opAnswer", 2).value());
+        QVERIFY(!QFile::exists(folder() + "/answers-03.txt"));
+
+        // The oldest waits for the next start.
+        QVERIFY(QFile::exists(folder() + "/answers-01.txt"));
+        auto next = startWindow(MessageResult::Yes);
+        QCOMPARE(next->services.messages().size(), size_t(1));
+        QCOMPARE(next->form.strFilePathName(), path("oldest.txt"));
+    }
+
     void aRunningWindowsCopyIsNotOffered()
     {
         auto first = startWindow();
@@ -228,10 +267,9 @@ private slots:
         QVERIFY(gone.waitForStarted());
         const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        QVERIFY(QDir().mkpath(folder()));
+        leaveCopy("0abc", "SC1_1=True\r\n");
         writeBytes(folder() + "/answers-0abc.lock", QByteArray::number(pid) + "\ntest_recovery\n" +
                                                         QSysInfo::machineHostName().toUtf8() + "\n");
-        writeBytes(folder() + "/answers-0abc.txt", "SC1_1=True\r\n");
 
         auto win = startWindow(MessageResult::Yes);
         QCOMPARE(win->services.messages().size(), size_t(1));
@@ -255,9 +293,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, asked);
         QFETCH(QString, reason);
-        QVERIFY(QDir().mkpath(folder()));
-        writeBytes(folder() + "/answers-0def.txt", bytes);
-        writeBytes(folder() + "/answers-0def.path", path("kiln.txt").toUtf8());
+        leaveCopy("0def", bytes, path("kiln.txt"));
 
         auto win = startWindow(MessageResult::Yes);
         const auto& messages = win->services.messages();
