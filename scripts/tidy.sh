@@ -7,4 +7,4 @@ build_dir=${1:-build}
 cmake -S . -B "$build_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" >/dev/null # moc's headers must exist
 run-clang-tidy -p "$build_dir" -j"$(nproc)" -quiet "^$(pwd)/(src|tests|bench)/" 2>&1 |
-    grep -E 'warning:|error:' | sort -u | tee /dev/stderr | { ! grep -q .; }
+    { grep -E 'warning:|error:' || true; } | sort -u | tee /dev/stderr | { ! grep -q .; }

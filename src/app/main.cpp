@@ -81,8 +81,12 @@ int main(int argc, char* argv[])
     brevant::WindowView view(form);
     services.setParentWidget(&view);
     view.show();
-    // Opened once the window is up, so that a report about the file stands in front of it.
-    if (!commandLine.assessment.isEmpty())
-        QTimer::singleShot(0, &view, [&form, path = commandLine.assessment] { form.openAtStart(path); });
+    // Once the window is up, so that a report or a question stands in front of it: the file named
+    // on the command line, then the offer of answers that a run which did not end normally left.
+    QTimer::singleShot(0, &view, [&form, path = commandLine.assessment] {
+        if (!path.isEmpty())
+            form.openAtStart(path);
+        form.startRecovery();
+    });
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
+#include "model/ChangeFlag.h"
 #include "model/Registries.h"
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
@@ -58,7 +59,7 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 } // namespace
 
 FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Services& services,
-                           bool& fileChanged)
+                           ChangeFlag& fileChanged)
     : m_tree(tree), m_registries(registries), m_services(services), m_fileChanged(fileChanged)
 {
 }
@@ -167,19 +168,42 @@ void FileCommands::Form_Unload(bool& cancel)
         cancel = true;
 }
 
-bool FileCommands::writeToFile(const QString& path, FileError* error)
+QByteArray FileCommands::fileBytes() const
 {
     std::vector<assessment_file::Record> records;
     records.reserve(static_cast<size_t>(m_registries.colAnswers.count()));
     for (const auto& answer : m_registries.colAnswers)
         records.push_back({answer->Name, fileValue(*answer->Control())});
-    return assessment_file::writeAtomically(path, assessment_file::encode(records), error);
+    return assessment_file::encode(records);
+}
+
+bool FileCommands::writeToFile(const QString& path, FileError* error) const
+{
+    return assessment_file::writeAtomically(path, fileBytes(), error);
 }
 
 bool FileCommands::readFromFile(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
     return bytes && applyFile(*bytes, path, error);
+}
+
+bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
+                                  FileError* error)
+{
+    resetAnswers();
+    if (!applyFile(bytes, copyPath, error)) {
+        // Half a copy is worth less than a clean start: the copy itself is kept elsewhere.
+        resetAnswers();
+        m_fileChanged = false;
+        return false;
+    }
+    if (!filePath.isEmpty()) {
+        m_strFilePathName = filePath;
+        applyCaptionRule(filePath);
+    }
+    m_fileChanged = true;
+    return true;
 }
 
 bool FileCommands::applyFile(const QByteArray& bytes, const QString& path, FileError* error)

@@ -5,6 +5,7 @@
 
 namespace brevant {
 
+class ChangeFlag;
 class Services;
 class WidgetTree;
 struct FileError;
@@ -15,7 +16,7 @@ struct Registries;
 // box and leaves the file it would have replaced as it was.
 class FileCommands {
 public:
-    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, bool& fileChanged);
+    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, ChangeFlag& fileChanged);
 
     // The path of the assessment file in use; empty until one is saved or opened.
     const QString& strFilePathName() const { return m_strFilePathName; }
@@ -31,12 +32,20 @@ public:
     // Every answer back to its starting state: boxes empty and unticked, each single-choice
     // question on its 0-point option.
     void resetAnswers();
+    // The bytes that Save writes: every answer, in the assessment file format.
+    QByteArray fileBytes() const;
     // Writes every answer to path, replacing the file only once all of it is written.
     // On failure returns false and sets error.
-    bool writeToFile(const QString& path, FileError* error = nullptr);
+    bool writeToFile(const QString& path, FileError* error = nullptr) const;
     // Applies every line of the file at path to its answer. On failure (the file cannot be
     // read, or a line that no answer can take) returns false; lines before it stay applied.
     bool readFromFile(const QString& path, FileError* error = nullptr);
+    // Applies answers that were never saved (a recovery copy's bytes, read from copyPath) as
+    // Open applies a file, then takes on filePath, the file they belong to (empty for a new
+    // assessment), with its caption, and leaves the assessment marked changed. A copy that
+    // cannot be applied whole leaves every answer at its start and the assessment unchanged.
+    bool restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
+                        FileError* error);
     // The window is about to close: asks about unsaved changes; setting cancel keeps it open.
     void Form_Unload(bool& cancel);
 
@@ -54,7 +63,7 @@ private:
     WidgetTree& m_tree;
     const Registries& m_registries;
     Services& m_services;
-    bool& m_fileChanged;
+    ChangeFlag& m_fileChanged;
     QString m_strFilePathName;
     // The name the file dialog holds from one use to the next.
     QString m_dlgFileName;

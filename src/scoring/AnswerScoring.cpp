@@ -1,6 +1,7 @@
 #include "scoring/AnswerScoring.h"
 
 #include "content/Questionnaire.h"
+#include "model/ChangeFlag.h"
 #include "model/Registries.h"
 #include "scoring/SummaryPage.h"
 #include "widgets/NumberText.h"
@@ -29,7 +30,7 @@ void setCaption(Widget* label, const QString& caption)
 } // namespace
 
 AnswerScoring::AnswerScoring(WidgetTree& tree, const Registries& registries, Services& services,
-                             SummaryPage& summary, bool& fileChanged)
+                             SummaryPage& summary, ChangeFlag& fileChanged)
     : m_tree(tree), m_registries(registries), m_services(services), m_summary(summary),
       m_fileChanged(fileChanged)
 {

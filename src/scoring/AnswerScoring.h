@@ -4,6 +4,7 @@
 
 namespace brevant {
 
+class ChangeFlag;
 class Services;
 class SummaryPage;
 class Widget;
@@ -16,7 +17,7 @@ struct Registries;
 class AnswerScoring {
 public:
     AnswerScoring(WidgetTree& tree, const Registries& registries, Services& services, SummaryPage& summary,
-                  bool& fileChanged);
+                  ChangeFlag& fileChanged);
 
     void opAnswer_Click(std::int16_t index);
     void chkAnswer_Click(std::int16_t index);
@@ -30,7 +31,7 @@ private:
     const Registries& m_registries;
     Services& m_services;
     SummaryPage& m_summary;
-    bool& m_fileChanged;
+    ChangeFlag& m_fileChanged;
 };
 
 } // namespace brevant

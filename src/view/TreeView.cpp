@@ -372,6 +372,11 @@ void TreeView::windowCaptionChanged(const QString& caption)
     emit captionChanged(caption);
 }
 
+void TreeView::windowStatusChanged(const QString& status)
+{
+    emit statusChanged(status);
+}
+
 void TreeView::windowCloseRequested()
 {
     emit closeRequested();

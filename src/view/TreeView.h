@@ -45,6 +45,7 @@ public:
 
 signals:
     void captionChanged(const QString&);
+    void statusChanged(const QString&);
     // The window has asked to be closed.
     void closeRequested();
 
@@ -57,6 +58,7 @@ protected:
 private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
     void windowCaptionChanged(const QString& caption) override;
+    void windowStatusChanged(const QString& status) override;
     void windowCloseRequested() override;
     void focusMoved(Widget* widget) override;
 

@@ -5,7 +5,9 @@
 #include "widgets/WidgetTree.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace brevant {
 
@@ -16,6 +18,8 @@ WindowView::WindowView(Form& form, QWidget* parent)
     setWindowTitle(form.tree().caption());
     connect(m_view, &TreeView::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &TreeView::closeRequested, this, &QWidget::close);
+    connect(m_view, &TreeView::statusChanged, this, &WindowView::showStatus);
+    showStatus(form.tree().statusText());
     resize(sizeHint());
 }
 
@@ -34,6 +38,21 @@ QAction* WindowView::actionFor(const Widget& widget) const
 QWidget* WindowView::clientArea() const
 {
     return m_view;
+}
+
+void WindowView::showStatus(const QString& text)
+{
+    // No empty bar below the page while all is well. The text sits in a label of its own, so
+    // that the menus' passing hints do not wipe it.
+    if (!m_status) {
+        if (text.isEmpty())
+            return;
+        m_status = new QLabel(statusBar());
+        m_status->setWordWrap(true);
+        statusBar()->addWidget(m_status, 1);
+    }
+    m_status->setText(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void WindowView::closeEvent(QCloseEvent* event)

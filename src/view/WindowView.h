@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QLabel;
 
 namespace brevant {
 
@@ -12,7 +13,8 @@ class Widget;
 
 // A window with a menu bar on screen: the shell of the assessment window. Its client area is a
 // TreeView of the form's widgets, its menus are the tree's menu records, its caption the
-// tree's, and closing it asks the form first.
+// tree's, its status bar (shown only while there is something to say) the tree's status text,
+// and closing it asks the form first.
 class WindowView : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,8 +33,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showStatus(const QString& text);
+
     Form& m_form;
     TreeView* m_view;
+    // The status text in the status bar; made with the bar when there is first something to say.
+    QLabel* m_status = nullptr;
 };
 
 } // namespace brevant

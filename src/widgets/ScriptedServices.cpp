@@ -16,8 +16,11 @@ void ScriptedServices::clearRecords()
 MessageResult ScriptedServices::messageBox(const QString& text, const QString& title, MessageButtons buttons)
 {
     m_messages.push_back({text, title, buttons});
-    if (m_answers.empty())
-        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    if (m_answers.empty()) {
+        if (buttons == MessageButtons::Ok)
+            return MessageResult::Ok;
+        return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
+    }
     const MessageResult result = m_answers.front();
     m_answers.pop_front();
     return result;

@@ -11,8 +11,8 @@ namespace brevant {
 
 // Services that answer from queues instead of asking a person: "the next message box answers
 // Yes", "the next save dialog yields this path". Every message shown is recorded. An empty
-// queue answers OK / Cancel and an empty path (a cancelled dialog). A modal window is loaded
-// and closes at once, so that headless runs go straight on.
+// queue answers as Escape would (OK, No or Cancel) and an empty path (a cancelled dialog). A modal window is
+// loaded and closes at once, so that headless runs go straight on.
 class ScriptedServices : public Services {
 public:
     explicit ScriptedServices(const QLocale& locale = QLocale::c()) : m_locale(locale) {}

@@ -7,7 +7,7 @@ namespace brevant {
 
 class Form;
 
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
 // The modal dialogs, modal windows and the locale that the windows rely on. The desktop program shows real
@@ -16,7 +16,8 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // A modal message box without icon; with Yes/No/Cancel, Yes is the default button.
+    // A modal message box without icon; with Yes/No or Yes/No/Cancel, Yes is the default
+    // button, and Escape answers No or Cancel.
     virtual MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) = 0;
     // File dialogs. filter is "description|pattern"; fileName is the name left from the last
     // use. The result is the chosen path, or an empty string when the user cancelled.

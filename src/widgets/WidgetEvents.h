@@ -36,6 +36,7 @@ public:
     virtual ~WidgetObserver() = default;
     virtual void widgetChanged(Widget& widget, WidgetProperty property) = 0;
     virtual void windowCaptionChanged(const QString& caption) { (void)caption; }
+    virtual void windowStatusChanged(const QString& status) { (void)status; }
     // The window has asked to be closed (it unloads itself).
     virtual void windowCloseRequested() {}
     // The program has moved the keyboard focus to widget; null gives it to the window itself.

@@ -93,6 +93,15 @@ void WidgetTree::setCaption(const QString& caption)
         observer->windowCaptionChanged(caption);
 }
 
+void WidgetTree::setStatusText(const QString& text)
+{
+    if (m_statusText == text)
+        return;
+    m_statusText = text;
+    for (WidgetObserver* observer : m_observers)
+        observer->windowStatusChanged(text);
+}
+
 void WidgetTree::setClientSize(int width, int height)
 {
     m_clientWidth = width;

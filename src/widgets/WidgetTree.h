@@ -47,6 +47,11 @@ public:
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // A line about the window's state that needs no answer ("recovery copies cannot be
+    // written"), shown in its status bar; empty when there is nothing to say.
+    const QString& statusText() const { return m_statusText; }
+    void setStatusText(const QString& text);
+
     // The inner size of the window below its menu bar, in twips.
     int clientWidth() const { return m_clientWidth; }
     int clientHeight() const { return m_clientHeight; }
@@ -86,6 +91,7 @@ private:
     std::vector<Widget*> m_topLevel;
     QHash<QString, std::map<int, Widget*>> m_families;
     QString m_caption;
+    QString m_statusText;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_titleBar = true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "files/FileCommands.h"
+#include "model/ChangeFlag.h"
 #include "model/Registries.h"
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
+#include "recovery/Recovery.h"
 #include "scoring/AnswerScoring.h"
 #include "scoring/SummaryPage.h"
 #include "widgets/Form.h"
@@ -38,6 +40,12 @@ public:
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
     bool Form_KeyDown(PageKey key) override { return m_layout.pageKey(key); }
+    // The last step of start-up in the desktop program, once the window shows: offers the
+    // unsaved answers that a run which did not end normally left, then keeps a recovery copy
+    // of this window's unsaved answers (recovery/).
+    void startRecovery() { m_recovery.start(); }
+    Recovery& recovery() { return m_recovery; }
+    const FileCommands& files() const { return m_files; }
 
     // Answer events (scoring/), with the index of the widget that raised them.
     void opAnswer_Click(std::int16_t index) { m_scoring.opAnswer_Click(index); }
@@ -85,7 +93,7 @@ public:
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
     const QString& strFilePathName() const { return m_files.strFilePathName(); }
-    bool bFileChanged() const { return m_bFileChanged; }
+    bool bFileChanged() const { return static_cast<bool>(m_bFileChanged); }
 
     // Registries filled at start-up (model/).
     const KeyedCollection<std::shared_ptr<Section>>& colSections() const { return m_registries.colSections; }
@@ -121,7 +129,7 @@ private:
 
     WidgetTree m_tree;
     Services& m_services;
-    bool m_bFileChanged = false;
+    ChangeFlag m_bFileChanged;
     Registries m_registries;
 
     SummaryPage m_summary;
@@ -129,6 +137,7 @@ private:
     PageLayout m_layout;
     Navigation m_navigation;
     FileCommands m_files;
+    Recovery m_recovery;
 };
 
 } // namespace brevant

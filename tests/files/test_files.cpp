@@ -1,5 +1,6 @@
 // Assessment files: the format, Open, Save, Save As, failures, and the unsaved-changes prompt.
 #include "files/AssessmentFile.h"
+#include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 
 #include <QFile>
@@ -12,38 +13,6 @@
 using namespace brevant;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Every answer's state and every caption a score reaches, to compare two windows.
-QStringList snapshot(LoadedWindow& win)
-{
-    QStringList state;
-    for (const auto& answer : win.form.colAnswers()) {
-        const Widget& control = *answer->Control();
-        state << answer->Name + "=" +
-                     (control.kind() == WidgetKind::TextBox ? control.text()
-                                                            : QString::number(control.value()));
-    }
-    for (const char* family :
-         {"lblYourScore", "lblSubSecScore", "lblSectionScore", "lblRYourScore", "lblRSumScore"}) {
-        for (Widget* label : win.form.tree().family(family))
-            state << label->name() + ":" + label->caption();
-    }
-    state << win.caption("lblTotalScore") << win.caption("lblPercentScore");
-    return state;
-}
 
 const QStringList kResetOptions = {"SC1_2", "SC2_3", "BM1_1", "BM2_3", "MS2_2", "IN1_3", "IN2_1",
                                    "WT2_1", "WT1_3", "WT3_3", "WH1_2", "GB2_3", "GB3_1", "CR1_4",

@@ -17,6 +17,7 @@ const QStringList kLayers = {
     "scoring",    // answer scoring and the summary page
     "navigation", // page navigation, layout and scrolling
     "files",      // the assessment file and its commands
+    "recovery",   // recovery copies of unsaved answers
     "report",     // the printed report's sheets
     "splash",     // the splash window
     "window",     // frmSteamOp, which owns the tree, the model and the subsystems

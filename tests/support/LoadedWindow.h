@@ -19,3 +19,22 @@ struct LoadedWindow {
     // The summary cell of a question or page key.
     QString cell(const QString& key) const { return form.colScoreLabels().item(key)->caption(); }
 };
+
+// Every answer's state and every caption a score reaches, to compare two windows.
+inline QStringList snapshot(LoadedWindow& win)
+{
+    QStringList state;
+    for (const auto& answer : win.form.colAnswers()) {
+        const brevant::Widget& control = *answer->Control();
+        state << answer->Name + "=" +
+                     (control.kind() == brevant::WidgetKind::TextBox ? control.text()
+                                                                     : QString::number(control.value()));
+    }
+    for (const char* family :
+         {"lblYourScore", "lblSubSecScore", "lblSectionScore", "lblRYourScore", "lblRSumScore"}) {
+        for (const brevant::Widget* label : win.form.tree().family(family))
+            state << label->name() + ":" + label->caption();
+    }
+    state << win.caption("lblTotalScore") << win.caption("lblPercentScore");
+    return state;
+}

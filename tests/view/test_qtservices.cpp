@@ -105,6 +105,12 @@ private slots:
         QTest::newRow("No clicked") << ync << 0 << int(QMessageBox::No) << int(MessageResult::No);
         QTest::newRow("Cancel clicked") << ync << 0 << int(QMessageBox::Cancel) << int(MessageResult::Cancel);
         QTest::newRow("Escape cancels") << ync << int(Qt::Key_Escape) << none << int(MessageResult::Cancel);
+        const int yn = int(MessageButtons::YesNo);
+        QTest::newRow("Yes/No: Enter takes Yes")
+            << yn << int(Qt::Key_Return) << none << int(MessageResult::Yes);
+        QTest::newRow("Yes/No: No clicked") << yn << 0 << int(QMessageBox::No) << int(MessageResult::No);
+        QTest::newRow("Yes/No: Escape says No")
+            << yn << int(Qt::Key_Escape) << none << int(MessageResult::No);
     }
 
     void messageBox()
@@ -137,9 +143,17 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(title, QStringLiteral("File Has Changed"));
         QCOMPARE(text, QStringLiteral("Do you want to save changes?"));
-        QCOMPARE(offered, MessageButtons(buttons) == MessageButtons::Ok
-                              ? QMessageBox::StandardButtons(QMessageBox::Ok)
-                              : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        switch (MessageButtons(buttons)) {
+        case MessageButtons::Ok:
+            QCOMPARE(offered, QMessageBox::StandardButtons(QMessageBox::Ok));
+            break;
+        case MessageButtons::YesNo:
+            QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No);
+            break;
+        case MessageButtons::YesNoCancel:
+            QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
     }
 
     void saveDialogAddsTheFiltersExtension()

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -126,6 +128,28 @@ private slots:
         QCOMPARE(tree().clientWidth(), 11880);
         QCOMPARE(tree().clientHeight(), 8310);
         QCOMPARE(m_view->windowTitle(), QStringLiteral("Steam System Brevant"));
+    }
+
+    void statusTextShowsBelowThePageWhileThereIsOne()
+    {
+        const auto bar = [this] { return m_view->findChild<QStatusBar*>(); };
+        QVERIFY(!bar() || !bar()->isVisible());
+        const int fullHeight = tree().clientHeight();
+
+        tree().setStatusText(QStringLiteral("Unsaved answers cannot be kept safe."));
+        QVERIFY(bar() && bar()->isVisible());
+        const auto* text = bar()->findChild<QLabel*>();
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(text->text(), QStringLiteral("Unsaved answers cannot be kept safe."));
+        QTRY_VERIFY(tree().clientHeight() < fullHeight);
+        // A menu's passing hint does not wipe it.
+        QStatusTipEvent hint(QString{});
+        QApplication::sendEvent(m_view.get(), &hint);
+        QVERIFY(text->isVisible());
+
+        tree().setStatusText(QString());
+        QVERIFY(!bar()->isVisible());
+        QTRY_COMPARE(tree().clientHeight(), fullHeight);
     }
 
     void clickingAnAnswerScoresIt_data()

@@ -1,0 +1,195 @@
+#include "recovery/Recovery.h"
+
+#include "content/Questionnaire.h"
+#include "files/AssessmentFile.h"
+#include "files/FileCommands.h"
+#include "model/ChangeFlag.h"
+#include "recovery/RecoverySlot.h"
+#include "widgets/Services.h"
+#include "widgets/WidgetTree.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace brevant {
+
+namespace {
+
+const QString kOfferTitle = QStringLiteral("Unsaved Answers");
+// However busy the user, a change waits no longer than this many delays for its copy.
+constexpr int kLongestWaitInDelays = 5;
+
+QString quoted(const QString& path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+} // namespace
+
+Recovery::Recovery(WidgetTree& tree, FileCommands& files, ChangeFlag& fileChanged, Services& services)
+    : m_tree(tree), m_files(files), m_fileChanged(fileChanged), m_services(services)
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { delayRunOut(); });
+    m_fileChanged.setListener([this](bool changed) { fileChangedSet(changed); });
+}
+
+Recovery::~Recovery()
+{
+    m_fileChanged.setListener({});
+    writePendingNow();
+}
+
+QString Recovery::defaultFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
+}
+
+void Recovery::start(const QString& folder)
+{
+    m_folder = folder;
+    offerLeftCopies();
+    m_running = true;
+    // A restored copy is this window's now, and is kept up to date like any change.
+    if (m_fileChanged)
+        fileChangedSet(true);
+}
+
+void Recovery::setDelay(std::chrono::milliseconds delay)
+{
+    m_delay = delay;
+}
+
+void Recovery::windowClosed()
+{
+    m_running = false;
+    m_timer.stop();
+    if (m_slot)
+        m_slot->remove();
+    m_slot.reset();
+}
+
+QString Recovery::copyPath() const
+{
+    return m_slot && m_slot->hasCopy() ? m_slot->copyPath() : QString();
+}
+
+void Recovery::writePendingNow()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    writeCopy();
+}
+
+void Recovery::fileChangedSet(bool changed)
+{
+    if (!m_running)
+        return;
+    if (!changed) {
+        m_timer.stop();
+        if (m_slot)
+            m_slot->remove();
+        return;
+    }
+    // A click costs a reading of the clock; the timer is only armed by the first change that
+    // waits, and when it runs out early it waits on for the rest of the delay.
+    m_sinceChange.start();
+    if (!m_timer.isActive()) {
+        m_waiting.start();
+        m_timer.start(m_delay);
+    }
+}
+
+void Recovery::delayRunOut()
+{
+    const std::chrono::milliseconds sinceChange(m_sinceChange.elapsed());
+    const std::chrono::milliseconds waited(m_waiting.elapsed());
+    const auto rest = std::min(m_delay - sinceChange, m_delay * kLongestWaitInDelays - waited);
+    if (rest > std::chrono::milliseconds(0))
+        m_timer.start(rest);
+    else
+        writeCopy();
+}
+
+void Recovery::offerLeftCopies()
+{
+    for (auto& slot : RecoverySlot::claimLeftCopies(m_folder)) {
+        if (offer(slot))
+            return;
+    }
+}
+
+bool Recovery::offer(std::unique_ptr<RecoverySlot>& slot)
+{
+    FileError error;
+    const auto bytes = assessment_file::readAll(slot->copyPath(), &error);
+    if (!bytes) {
+        setAside(*slot, error);
+        return false;
+    }
+    if (assessment_file::splitLines(assessment_file::decode(*bytes)).empty()) {
+        setAside(*slot, {slot->copyPath(), 0, QStringLiteral("holds no answers")});
+        return false;
+    }
+
+    const QString filePath = slot->filePath();
+    const QString text =
+        QStringLiteral("Steam System Brevant did not close normally. The answers to %1 were changed "
+                       "on %2 and not saved.\n\nDo you want to restore them?")
+            .arg(filePath.isEmpty() ? QStringLiteral("a new assessment") : quoted(filePath),
+                 m_services.locale().toString(slot->lastWritten(), QLocale::ShortFormat));
+    switch (m_services.messageBox(text, kOfferTitle, MessageButtons::YesNo)) {
+    case MessageResult::Yes:
+        if (!m_files.restoreUnsaved(*bytes, slot->copyPath(), filePath, &error)) {
+            setAside(*slot, error);
+            return false;
+        }
+        m_slot = std::move(slot);
+        return true;
+    case MessageResult::No:
+        slot->remove();
+        return false;
+    default:
+        // Neither: it is offered again at the next start.
+        return false;
+    }
+}
+
+void Recovery::setAside(RecoverySlot& slot, const FileError& error)
+{
+    QString text =
+        QStringLiteral("Unsaved answers from an earlier run cannot be restored. %1").arg(error.message());
+    const QString aside = slot.setAside();
+    if (!aside.isEmpty())
+        text += QStringLiteral("\n\nThe copy has been kept as %1.").arg(quoted(aside));
+    m_services.messageBox(text, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+}
+
+void Recovery::writeCopy()
+{
+    FileError error;
+    if (!m_slot)
+        m_slot = RecoverySlot::claimNew(m_folder, &error);
+    if (!m_slot || !m_slot->write(m_files.fileBytes(), m_files.strFilePathName(), &error)) {
+        cannotWrite(error);
+        return;
+    }
+    ++m_copiesWritten;
+    if (!m_status.isEmpty() && m_tree.statusText() == m_status)
+        m_tree.setStatusText(QString());
+    m_status.clear();
+}
+
+void Recovery::cannotWrite(const FileError& error)
+{
+    // Said once, in the status bar: the user goes on working and can still save.
+    const QString why = error.path.isEmpty() ? error.reason : quoted(error.path) + u' ' + error.reason;
+    m_status = QStringLiteral("Unsaved answers cannot be kept safe: %1. Save your work to keep it.").arg(why);
+    m_tree.setStatusText(m_status);
+}
+
+} // namespace brevant

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+namespace brevant {
+
+class ChangeFlag;
+class FileCommands;
+class RecoverySlot;
+class Services;
+class WidgetTree;
+struct FileError;
+
+// Keeps a day's work safe from a crash or a power cut. While the assessment is marked changed,
+// a recovery copy of what Save would write sits in the user's application data folder, written
+// shortly after the last change so that a burst of clicks costs one write; saving, opening or
+// closing the window by choice removes it. At start it offers the copies that runs which did
+// not end normally left behind. Off until started: the command-line tool never starts it.
+class Recovery {
+public:
+    Recovery(WidgetTree& tree, FileCommands& files, ChangeFlag& fileChanged, Services& services);
+    // A window that ends without closing by choice keeps its copy, brought up to date.
+    ~Recovery();
+    Recovery(const Recovery&) = delete;
+    Recovery& operator=(const Recovery&) = delete;
+
+    // The user's recovery folder: "recovery" in the application data folder.
+    static QString defaultFolder();
+
+    // Offers each copy left in folder by a window that is gone, newest first, until the user
+    // restores one; then keeps this window's copy from now on.
+    void start(const QString& folder = defaultFolder());
+    // How long after the last change the copy is written.
+    void setDelay(std::chrono::milliseconds delay);
+    // The window closes by the user's choice: its copy is no longer needed.
+    void windowClosed();
+
+    // The file of this window's copy; empty while it has none.
+    QString copyPath() const;
+    // Whether a change waits for the copy to be written.
+    bool writePending() const { return m_timer.isActive(); }
+    // Writes the copy now if a change waits for it.
+    void writePendingNow();
+    int copiesWritten() const { return m_copiesWritten; }
+
+private:
+    void fileChangedSet(bool changed);
+    void delayRunOut();
+    void offerLeftCopies();
+    // Asks about one left copy; true when the user restored it.
+    bool offer(std::unique_ptr<RecoverySlot>& slot);
+    void setAside(RecoverySlot& slot, const FileError& error);
+    void writeCopy();
+    void cannotWrite(const FileError& error);
+
+    WidgetTree& m_tree;
+    FileCommands& m_files;
+    ChangeFlag& m_fileChanged;
+    Services& m_services;
+    QString m_folder;
+    bool m_running = false;
+    std::unique_ptr<RecoverySlot> m_slot;
+    QTimer m_timer;
+    std::chrono::milliseconds m_delay{1500};
+    QElapsedTimer m_sinceChange;
+    // Since the first change that waits: a steady stream of changes still gets written.
+    QElapsedTimer m_waiting;
+    int m_copiesWritten = 0;
+    // The status text shown while copies cannot be written, to clear it once they can.
+    QString m_status;
+};
+
+} // namespace brevant

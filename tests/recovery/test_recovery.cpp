@@ -1,0 +1,358 @@
+// Recovery copies of unsaved answers: written after a pause in the changes, removed by a save
+// or a closing by choice, offered to the next window when their own window is gone.
+#include "support/FileBytes.h"
+#include "support/LoadedWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brevant;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kDelay = 30ms;
+
+// A window of the desktop program after start-up: the next message box gets answer.
+std::unique_ptr<LoadedWindow> startWindow(std::optional<MessageResult> answer = std::nullopt)
+{
+    auto win = std::make_unique<LoadedWindow>();
+    if (answer)
+        win->services.queueAnswer(*answer);
+    win->form.recovery().setDelay(kDelay);
+    win->form.startRecovery();
+    return win;
+}
+
+// An option, a check box and a typed text: three kinds of answer.
+void answerSome(LoadedWindow& win)
+{
+    win.w("opAnswer", 0).setValue(true);
+    win.w("chkAnswer", 8).setValue(true);
+    win.w("txtAnswer", 1).setText("Pulp mill = two boilers");
+    win.form.txtAnswer_LostFocus(1);
+    win.w("opAnswer", 39).setValue(true);
+}
+
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_files;
+
+    QString folder() const { return Recovery::defaultFolder(); }
+    QStringList entries(const QString& pattern) const
+    {
+        return QDir(folder()).entryList({pattern}, QDir::Files);
+    }
+    QString path(const QString& name) const { return m_files->filePath(name); }
+    // A copy as a window that is gone leaves it, last written at written.
+    void leaveCopy(const QString& id, const QByteArray& bytes, const QString& filePath = {},
+                   const QDateTime& written = QDateTime::currentDateTime())
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString copy = folder() + "/answers-" + id + ".txt";
+        writeBytes(copy, bytes);
+        if (!filePath.isEmpty())
+            writeBytes(folder() + "/answers-" + id + ".path", filePath.toUtf8());
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(folder().contains(QLatin1String("qttest")));
+    }
+
+    void init()
+    {
+        QDir(folder()).removeRecursively();
+        QFile::remove(folder());
+        m_files = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_files->isValid());
+    }
+
+    void cleanupTestCase() { QDir(folder()).removeRecursively(); }
+
+    void aBurstOfChangesMakesOneCopyOfWhatSaveWrites()
+    {
+        auto win = startWindow();
+        answerSome(*win);
+        QVERIFY(win->form.recovery().writePending());
+        QVERIFY(win->form.recovery().copyPath().isEmpty());
+
+        QTRY_VERIFY(!win->form.recovery().copyPath().isEmpty());
+        QCOMPARE(win->form.recovery().copiesWritten(), 1);
+        const QString copy = win->form.recovery().copyPath();
+        const QByteArray copied = readBytes(copy);
+
+        win->services.queueSavePath(path("plant.txt"));
+        QVERIFY(win->form.doSave());
+        QCOMPARE(copied, readBytes(path("plant.txt")));
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!win->form.recovery().writePending());
+
+        // The next change after the save belongs to the saved file.
+        win->w("opAnswer", 13).setValue(true);
+        QTRY_COMPARE(win->form.recovery().copiesWritten(), 2);
+        QCOMPARE(readBytes(win->form.recovery().copyPath()), win->form.files().fileBytes());
+    }
+
+    void steadyChangesAreStillWritten()
+    {
+        auto win = startWindow();
+        for (int i = 0; i < 20 && win->form.recovery().copiesWritten() == 0; ++i) {
+            win->w("opAnswer", i % 2).setValue(true);
+            QTest::qWait(int(kDelay.count() / 2));
+        }
+        QVERIFY(win->form.recovery().copiesWritten() > 0);
+    }
+
+    void closingKeepsTheCopyOnlyWhileAnswersAreUnsaved_data()
+    {
+        QTest::addColumn<MessageResult>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("copyKept");
+        QTest::newRow("No closes without saving") << MessageResult::No << true << false;
+        QTest::newRow("Yes saves and closes") << MessageResult::Yes << true << false;
+        QTest::newRow("Cancel stays open") << MessageResult::Cancel << false << true;
+    }
+
+    void closingKeepsTheCopyOnlyWhileAnswersAreUnsaved()
+    {
+        QFETCH(MessageResult, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, copyKept);
+        auto win = startWindow();
+        answerSome(*win);
+        QTRY_VERIFY(!win->form.recovery().copyPath().isEmpty());
+        const QString copy = win->form.recovery().copyPath();
+
+        win->services.queueAnswer(answer);
+        win->services.queueSavePath(path("closed.txt"));
+        bool cancel = false;
+        win->form.Form_Unload(cancel);
+        QCOMPARE(!cancel, closes);
+        QCOMPARE(QFile::exists(copy), copyKept);
+        win.reset();
+        QCOMPARE(entries("answers-*.txt").size(), copyKept ? 1 : 0);
+        QCOMPARE(entries("answers-*.lock").size(), 0);
+    }
+
+    void theNextWindowRestoresALeftCopy_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("a new assessment, written after the pause") << false << true;
+        QTest::newRow("a saved file, written as the window ends") << true << false;
+    }
+
+    void theNextWindowRestoresALeftCopy()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, waited);
+        auto first = startWindow();
+        if (saved) {
+            first->services.queueSavePath(path("boiler.txt"));
+            QVERIFY(first->form.doSave());
+        }
+        answerSome(*first);
+        if (waited)
+            QTRY_VERIFY(!first->form.recovery().writePending());
+        const QStringList before = snapshot(*first);
+        const QByteArray unsaved = first->form.files().fileBytes();
+        const QString caption = first->form.tree().caption();
+        first.reset(); // ends without unloading, as a crash would
+
+        auto second = startWindow(MessageResult::Yes);
+        QCOMPARE(second->services.messages().size(), size_t(1));
+        const auto& offer = second->services.messages().front();
+        QCOMPARE(offer.buttons, MessageButtons::YesNo);
+        QVERIFY2(offer.text.contains(saved ? '"' + QDir::toNativeSeparators(path("boiler.txt")) + '"'
+                                           : QStringLiteral("a new assessment")),
+                 qPrintable(offer.text));
+        QCOMPARE(snapshot(*second), before);
+        QCOMPARE(second->form.tree().caption(), caption);
+        QCOMPARE(second->form.strFilePathName(), saved ? path("boiler.txt") : QString());
+        QVERIFY(second->form.bFileChanged());
+
+        // The restored answers are the second window's unsaved work now: kept, and its own.
+        QTRY_COMPARE(readBytes(second->form.recovery().copyPath()), unsaved);
+        auto third = startWindow(MessageResult::Yes);
+        QVERIFY(third->services.messages().empty());
+        QVERIFY(!third->form.bFileChanged());
+
+        // Closing asks to save them, as for any unsaved change.
+        second->services.queueAnswer(MessageResult::No);
+        bool cancel = false;
+        second->form.Form_Unload(cancel);
+        QCOMPARE(second->services.messages().back().title, QStringLiteral("File Has Changed"));
+        QVERIFY(entries("answers-*").isEmpty());
+    }
+
+    void noRemovesTheLeftCopy()
+    {
+        auto first = startWindow();
+        answerSome(*first);
+        first.reset();
+
+        auto second = startWindow(MessageResult::No);
+        QCOMPARE(second->services.messages().size(), size_t(1));
+        QVERIFY(!second->form.bFileChanged());
+        QCOMPARE(snapshot(*second), snapshot(*std::make_unique<LoadedWindow>()));
+        QVERIFY(entries("answers-*.txt").isEmpty());
+        second.reset();
+        QVERIFY(startWindow(MessageResult::Yes)->services.messages().empty());
+    }
+
+    void eachLeftCopyIsOfferedNewestFirstUntilOneIsRestored()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        leaveCopy("01", "SC1_1=True\r\n", path("oldest.txt"), now.addSecs(-300));
+        leaveCopy("02", "SC2_1=True\r\n", path("middle.txt"), now.addSecs(-200));
+        leaveCopy("03", "BM1_2=True\r\n", path("newest.txt"), now.addSecs(-100));
+
+        auto win = std::make_unique<LoadedWindow>();
+        win->services.queueAnswer(MessageResult::No);
+        win->services.queueAnswer(MessageResult::Yes);
+        win->form.startRecovery();
+        const auto& offers = win->services.messages();
+        QCOMPARE(offers.size(), size_t(2));
+        QVERIFY(offers[0].text.contains("newest.txt"));
+        QVERIFY(offers[1].text.contains("middle.txt"));
+        QCOMPARE(win->form.strFilePathName(), path("middle.txt"));
+        QVERIFY(win->w("opAnswer", 2).value());
+        QVERIFY(!QFile::exists(folder() + "/answers-03.txt"));
+
+        // The oldest waits for the next start.
+        QVERIFY(QFile::exists(folder() + "/answers-01.txt"));
+        auto next = startWindow(MessageResult::Yes);
+        QCOMPARE(next->services.messages().size(), size_t(1));
+        QCOMPARE(next->form.strFilePathName(), path("oldest.txt"));
+    }
+
+    void aRunningWindowsCopyIsNotOffered()
+    {
+        auto first = startWindow();
+        answerSome(*first);
+        QTRY_VERIFY(!first->form.recovery().copyPath().isEmpty());
+        // A lock is given up only by a window that is gone, however old it is.
+        const QString lock = entries("answers-*.lock").value(0);
+        QVERIFY(!lock.isEmpty());
+        QFile lockFile(QDir(folder()).filePath(lock));
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                     QFileDevice::FileModificationTime));
+        lockFile.close();
+
+        auto second = startWindow(MessageResult::Yes);
+        QVERIFY(second->services.messages().empty());
+        QVERIFY(!second->form.bFileChanged());
+        QVERIFY(QFile::exists(first->form.recovery().copyPath()));
+    }
+
+    void aLockLeftByAGoneProcessIsTakenOver()
+    {
+        // A process that has ended leaves its pid behind, as a killed window would.
+        QProcess gone;
+        gone.start(QCoreApplication::applicationFilePath(), {"-functions"});
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        leaveCopy("0abc", "SC1_1=True\r\n");
+        writeBytes(folder() + "/answers-0abc.lock", QByteArray::number(pid) + "\ntest_recovery\n" +
+                                                        QSysInfo::machineHostName().toUtf8() + "\n");
+
+        auto win = startWindow(MessageResult::Yes);
+        QCOMPARE(win->services.messages().size(), size_t(1));
+        QVERIFY(win->w("opAnswer", 0).value());
+        QCOMPARE(win->caption("lblTotalScore"), QStringLiteral("10"));
+    }
+
+    void anUnreadableCopyIsSetAsideOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QByteArray() << false << "holds no answers";
+        QTest::newRow("a key of no answer, after a good line")
+            << QByteArray("SC1_1=True\r\nXX9_1=True\r\n") << true << "Line 2";
+        QTest::newRow("a value its answer cannot take") << QByteArray("SC1_1=maybe\r\n") << true << "Line 1";
+    }
+
+    void anUnreadableCopyIsSetAsideOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asked);
+        QFETCH(QString, reason);
+        leaveCopy("0def", bytes, path("kiln.txt"));
+
+        auto win = startWindow(MessageResult::Yes);
+        const auto& messages = win->services.messages();
+        QCOMPARE(messages.size(), size_t(asked ? 2 : 1));
+        QCOMPARE(messages.back().buttons, MessageButtons::Ok);
+        QVERIFY2(messages.back().text.contains(reason), qPrintable(messages.back().text));
+        QVERIFY2(messages.back().text.contains("unreadable-0def.txt"), qPrintable(messages.back().text));
+        QCOMPARE(readBytes(folder() + "/unreadable-0def.txt"), bytes);
+        QVERIFY(entries("answers-*").isEmpty());
+
+        // The window starts as if there had been no copy.
+        QVERIFY(!win->form.bFileChanged());
+        QVERIFY(win->form.strFilePathName().isEmpty());
+        QCOMPARE(snapshot(*win), snapshot(*std::make_unique<LoadedWindow>()));
+        QVERIFY(startWindow(MessageResult::Yes)->services.messages().empty());
+    }
+
+    void anUnwritableFolderIsSaidOnceInTheStatus()
+    {
+        // A file where the folder should be: no folder can be made there, even by root.
+        QVERIFY(QDir().mkpath(QFileInfo(folder()).path()));
+        writeBytes(folder(), "in the way");
+        auto win = startWindow();
+        QVERIFY(win->form.tree().statusText().isEmpty());
+        answerSome(*win);
+        QTRY_VERIFY(!win->form.recovery().writePending());
+        const QString status = win->form.tree().statusText();
+        QVERIFY2(status.contains("cannot be kept safe"), qPrintable(status));
+        QVERIFY2(status.contains(QDir::toNativeSeparators(folder())), qPrintable(status));
+
+        // Work goes on without a message box, as in a window that keeps no copies.
+        win->w("opAnswer", 13).setValue(true);
+        QTRY_VERIFY(!win->form.recovery().writePending());
+        QVERIFY(win->services.messages().empty());
+        LoadedWindow plain;
+        answerSome(plain);
+        plain.w("opAnswer", 13).setValue(true);
+        QCOMPARE(snapshot(*win), snapshot(plain));
+
+        // Once the folder can be written, the copy is made and the status cleared.
+        QVERIFY(QFile::remove(folder()));
+        win->w("opAnswer", 1).setValue(true);
+        QTRY_VERIFY(!win->form.recovery().copyPath().isEmpty());
+        QVERIFY(win->form.tree().statusText().isEmpty());
+    }
+
+    void aWindowNotStartedKeepsNoCopyAndOffersNone()
+    {
+        auto left = startWindow();
+        answerSome(*left);
+        left.reset();
+
+        LoadedWindow headless; // as the command-line tool runs it
+        answerSome(headless);
+        QTest::qWait(int(kDelay.count()) * 3);
+        QVERIFY(headless.services.messages().empty());
+        QCOMPARE(entries("answers-*.txt").size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecovery)
+#include "test_recovery.moc"
