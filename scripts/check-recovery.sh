@@ -40,6 +40,11 @@ shot() { import -window root -crop 1000x700+0+0 "$work/$1.png"; }
 start() {
     "$app" >>"$work/app.log" 2>&1 &
     app_pid=$!
+    # The splash comes first; a click anywhere closes it.
+    local splash
+    splash=$(xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+    sleep 0.5
+    xdotool mousemove --window "$splash" 300 100 click 1
     win=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name "Steam System Brevant" | head -1)
     sleep 0.5
 }
