@@ -2,7 +2,9 @@
 
 #include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
+#include "model/KeyedCollection.h"
 #include "model/Registries.h"
+#include "scoring/AnswerScoring.h"
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
 
@@ -40,9 +42,10 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 {
     const QString plain = value.trimmed();
     if (control.kind() == WidgetKind::OptionButton) {
-        if (plain.compare(u"True", Qt::CaseInsensitive) == 0)
+        const QString word = asciiFolded(plain);
+        if (word == u"true")
             return true;
-        if (plain.compare(u"False", Qt::CaseInsensitive) == 0)
+        if (word == u"false")
             return false;
         return std::nullopt;
     }
@@ -56,8 +59,9 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 } // namespace
 
 FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Services& services,
-                           bool& fileChanged)
-    : m_tree(tree), m_registries(registries), m_services(services), m_fileChanged(fileChanged)
+                           AnswerScoring& scoring, bool& fileChanged)
+    : m_tree(tree), m_registries(registries), m_services(services), m_scoring(scoring),
+      m_fileChanged(fileChanged)
 {
 }
 
@@ -120,7 +124,7 @@ bool FileCommands::doOpen()
         return false;
     }
     resetAnswers();
-    if (!applyFile(*bytes, path, &error)) {
+    if (!readFromBytes(*bytes, path, &error)) {
         reportFileError(error);
         return false;
     }
@@ -151,22 +155,35 @@ void FileCommands::Form_Unload(bool& cancel)
         cancel = true;
 }
 
-bool FileCommands::writeToFile(const QString& path, FileError* error)
+QByteArray FileCommands::fileBytes() const
 {
     std::vector<assessment_file::Record> records;
     records.reserve(static_cast<size_t>(m_registries.colAnswers.count()));
     for (const auto& answer : m_registries.colAnswers)
         records.push_back({answer->Name, fileValue(*answer->Control())});
-    return assessment_file::writeAtomically(path, assessment_file::encode(records), error);
+    return assessment_file::encode(records);
+}
+
+bool FileCommands::writeToFile(const QString& path, FileError* error)
+{
+    return assessment_file::writeAtomically(path, fileBytes(), error);
 }
 
 bool FileCommands::readFromFile(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
-    return bytes && applyFile(*bytes, path, error);
+    return bytes && readFromBytes(*bytes, path, error);
 }
 
-bool FileCommands::applyFile(const QByteArray& bytes, const QString& path, FileError* error)
+bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, FileError* error)
+{
+    const bool read = applyLines(bytes, path, error);
+    // Whether the whole file was read or not, the scores shown follow the answers set.
+    m_scoring.rescoreClearedQuestions();
+    return read;
+}
+
+bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, FileError* error)
 {
     for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
         const auto record = assessment_file::parseLine(line.text);

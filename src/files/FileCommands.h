@@ -5,6 +5,7 @@
 
 namespace brevant {
 
+class AnswerScoring;
 class Services;
 class WidgetTree;
 struct FileError;
@@ -15,7 +16,8 @@ struct Registries;
 // box and leaves the file it would have replaced as it was.
 class FileCommands {
 public:
-    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, bool& fileChanged);
+    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, AnswerScoring& scoring,
+                 bool& fileChanged);
 
     // The path of the assessment file in use; empty until one is saved or opened.
     const QString& strFilePathName() const { return m_strFilePathName; }
@@ -33,14 +35,18 @@ public:
     // Applies every line of the file at path to its answer. On failure (the file cannot be
     // read, or a line that no answer can take) returns false; lines before it stay applied.
     bool readFromFile(const QString& path, FileError* error = nullptr);
+    // The same for a file's bytes already read; path names the file in errors.
+    bool readFromBytes(const QByteArray& bytes, const QString& path, FileError* error = nullptr);
+    // Every answer as the file that writeToFile writes holds it.
+    QByteArray fileBytes() const;
     // The window is about to close: asks about unsaved changes; setting cancel keeps it open.
     void Form_Unload(bool& cancel);
 
 private:
     void applyCaptionRule(const QString& path);
     void reportFileError(const FileError& error);
-    // Applies the lines of a file's bytes to their answers; path names the file in errors.
-    bool applyFile(const QByteArray& bytes, const QString& path, FileError* error);
+    // Applies the lines of a file's bytes to their answers, up to the first that fails.
+    bool applyLines(const QByteArray& bytes, const QString& path, FileError* error);
     // The prompt about unsaved changes; true when the caller may go on.
     bool confirmDiscardOrSave();
     QString askSavePath();
@@ -48,6 +54,7 @@ private:
     WidgetTree& m_tree;
     const Registries& m_registries;
     Services& m_services;
+    AnswerScoring& m_scoring;
     bool& m_fileChanged;
     QString m_strFilePathName;
     // The name the file dialog holds from one use to the next.

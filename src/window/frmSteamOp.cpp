@@ -25,7 +25,7 @@ QString trimSpaces(const QString& text)
 frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
-      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_bFileChanged)
+      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
