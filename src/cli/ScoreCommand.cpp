@@ -6,6 +6,7 @@
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -86,21 +87,25 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
     return std::nullopt;
 }
 
-// Whether reading path would read the existing output file.
-bool isTheOutput(const QString& path, const QString& output)
+// The file that reading path would read and that is the existing output, if there is one.
+QString outputAmong(const QString& path, const QString& output)
 {
     if (file_system::kindOf(path) != file_system::FileKind::Folder)
-        return file_system::sameFile(path, output);
+        return file_system::sameFile(path, output) ? path : QString();
     const auto files = file_system::textFilesIn(path, nullptr);
-    return files && std::any_of(files->begin(), files->end(),
-                                [&](const QString& file) { return file_system::sameFile(file, output); });
+    if (!files)
+        return {};
+    const auto found = std::find_if(files->begin(), files->end(),
+                                    [&](const QString& file) { return file_system::sameFile(file, output); });
+    return found == files->end() ? QString() : *found;
 }
 
 int outputConflict(const QString& input, const QString& output)
 {
-    return usageError(QStringLiteral("%1 is both the output and a file to score")
-                          .arg(output == input ? output : output + QStringLiteral(" (") + input + u')'),
-                      kScoreUsage);
+    const QString problem =
+        input == output ? QStringLiteral("the output %1 is one of the files to score").arg(output)
+                        : QStringLiteral("the output %1 is %2, one of the files to score").arg(output, input);
+    return usageError(problem, kScoreUsage);
 }
 
 void reportFileError(const FileError& error)
@@ -134,8 +139,11 @@ int runScore(const QStringList& args)
         !options.output.isEmpty() && file_system::kindOf(options.output) == file_system::FileKind::Regular;
     if (checkOutput) {
         for (const InputSource& source : options.sources) {
-            if (source.kind == InputSource::Kind::Path && isTheOutput(source.value, options.output))
-                return outputConflict(source.value, options.output);
+            if (source.kind != InputSource::Kind::Path)
+                continue;
+            const QString input = outputAmong(source.value, options.output);
+            if (!input.isEmpty())
+                return outputConflict(input, options.output);
         }
     }
 

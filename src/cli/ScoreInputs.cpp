@@ -61,7 +61,8 @@ public:
         }
         qint64 number = 0;
         for (;;) {
-            QByteArray line = list.readLine(kMaxListLine + 1);
+            // readLine(n) gives at most n - 1 bytes: one more than a path may take.
+            QByteArray line = list.readLine(kMaxListLine + 2);
             if (line.isEmpty())
                 break;
             ++number;
@@ -86,7 +87,7 @@ private:
     static void skipRestOfLine(QFile& list)
     {
         for (;;) {
-            const QByteArray piece = list.readLine(kMaxListLine + 1);
+            const QByteArray piece = list.readLine(kMaxListLine + 2);
             if (piece.isEmpty() || piece.endsWith('\n'))
                 return;
         }
