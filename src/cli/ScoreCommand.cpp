@@ -6,7 +6,6 @@
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -95,9 +94,12 @@ QString outputAmong(const QString& path, const QString& output)
     const auto files = file_system::textFilesIn(path, nullptr);
     if (!files)
         return {};
-    const auto found = std::find_if(files->begin(), files->end(),
-                                    [&](const QString& file) { return file_system::sameFile(file, output); });
-    return found == files->end() ? QString() : *found;
+    for (const QString& name : *files) {
+        const QString file = file_system::pathIn(path, name);
+        if (file_system::sameFile(file, output))
+            return file;
+    }
+    return {};
 }
 
 int outputConflict(const QString& input, const QString& output)
@@ -139,9 +141,12 @@ int runScore(const QStringList& args)
         !options.output.isEmpty() && file_system::kindOf(options.output) == file_system::FileKind::Regular;
     if (checkOutput) {
         for (const InputSource& source : options.sources) {
-            if (source.kind != InputSource::Kind::Path)
-                continue;
-            const QString input = outputAmong(source.value, options.output);
+            QString input;
+            if (source.kind == InputSource::Kind::Path)
+                input = outputAmong(source.value, options.output);
+            else if (file_system::sameFile(source.value,
+                                           options.output)) // a list, read while the table is written
+                input = source.value;
             if (!input.isEmpty())
                 return outputConflict(input, options.output);
         }

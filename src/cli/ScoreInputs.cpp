@@ -34,8 +34,8 @@ public:
             m_fail(error);
             return true;
         }
-        for (const QString& file : *files) {
-            if (!m_visit(file))
+        for (const QString& name : *files) {
+            if (!m_visit(file_system::pathIn(path, name)))
                 return false;
         }
         return true;

@@ -25,13 +25,6 @@ bool isTextFileName(const QString& name)
            name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
-QString joined(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
-        return folder + name;
-    return folder + u'/' + name;
-}
-
 std::nullptr_t fail(FileError* error, const QString& path, const QString& reason)
 {
     if (error)
@@ -192,8 +185,6 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
-    for (QString& name : names)
-        name = joined(folder, name);
     return names;
 }
 
@@ -259,11 +250,16 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
             names << name;
     }
     std::sort(names.begin(), names.end());
-    for (QString& name : names)
-        name = joined(folder, name);
     return names;
 }
 
 #endif
+
+QString pathIn(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
+        return folder + name;
+    return folder + u'/' + name;
+}
 
 } // namespace brevant::file_system

@@ -37,8 +37,10 @@ bool sameFile(const QString& first, const QString& second);
 // is refused before a byte of it is read, and opening never waits for a writer.
 std::unique_ptr<QFile> openRegularFile(const QString& path, FileError* error);
 
-// The paths of the *.txt files in folder (any case of ".txt"; not hidden ones, not folders),
-// sorted by name.
+// The names of the *.txt files in folder (any case of ".txt"; not hidden ones, not folders),
+// sorted. Names only: a folder of many files costs little memory to hold.
 std::optional<QStringList> textFilesIn(const QString& folder, FileError* error);
+// The path of the file name in folder.
+QString pathIn(const QString& folder, const QString& name);
 
 } // namespace brevant::file_system

@@ -40,7 +40,7 @@ struct RunSetup {
     qint64 fileSizeLimit = 0; // a full disk, as the tool sees one
 };
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(BREVANT_ASAN)
 // The tool's address space is held well below what reading a device without end would take,
 // so that such a fault shows as a failed run rather than a machine out of memory.
 // (AddressSanitizer reserves far more address space than it uses, so not under it.)
@@ -81,6 +81,7 @@ Run runCli(const QStringList& args, const RunSetup& setup = {})
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+#ifdef Q_OS_UNIX
 // Runs a shell command line, for arguments that only raw bytes can spell.
 Run runShell(const QString& folder, const QByteArray& script)
 {
@@ -91,6 +92,7 @@ Run runShell(const QString& folder, const QByteArray& script)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
+#endif
 
 QByteArray readBytes(const QString& path)
 {
@@ -435,6 +437,8 @@ private slots:
             << "link" << 2 << "brevant-cli: the output out.txt is best.txt, one of";
         QTest::newRow("--output is in an input folder")
             << "in folder" << 2 << "brevant-cli: the output plants/a.txt is one of";
+        QTest::newRow("--output is the list")
+            << "list" << 2 << "brevant-cli: the output list is one of the files";
         QTest::newRow("--output is in a list")
             << "in list" << 2 << "brevant-cli: the output best.txt is one of the";
         QTest::newRow("full file system, --output")
@@ -483,6 +487,10 @@ private slots:
             QVERIFY(writeBytes(work.path("list"), "fresh.txt\nbest.txt\n"));
             files = QStringList{"--files-from", "list"};
             output = "best.txt";
+        } else if (kind == "list") {
+            QVERIFY(writeBytes(work.path("list"), "fresh.txt\n"));
+            files = QStringList{"--files-from", "list"};
+            output = "list";
         } else if (kind == "output disk full") {
             setup.fileSizeLimit = 1024;
             output = "out.csv";

@@ -8,6 +8,7 @@
 #include <QString>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/types.h>
 #endif
