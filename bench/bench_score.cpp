@@ -77,9 +77,11 @@ Measured runCli(const QString& cli, const QStringList& args)
     timer.start();
 #ifdef Q_OS_UNIX
     std::vector<QByteArray> bytes{QFile::encodeName(cli)};
+    bytes.reserve(static_cast<size_t>(args.size()) + 1);
     for (const QString& arg : args)
         bytes.push_back(QFile::encodeName(arg));
     std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray& each : bytes)
         argv.push_back(each.data());
     argv.push_back(nullptr);

@@ -86,16 +86,18 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
     return std::nullopt;
 }
 
-// The file that reading path would read and that is the existing output, if there is one.
-QString outputAmong(const QString& path, const QString& output)
+// The file of source that is the existing output, if there is one. A list counts too: it is
+// read while the table is written.
+QString outputAmong(const InputSource& source, const QString& output)
 {
-    if (file_system::kindOf(path) != file_system::FileKind::Folder)
+    const QString& path = source.value;
+    if (source.kind == InputSource::Kind::List || file_system::kindOf(path) != file_system::FileKind::Folder)
         return file_system::sameFile(path, output) ? path : QString();
     const auto files = file_system::textFilesIn(path, nullptr);
     if (!files)
         return {};
     for (const QString& name : *files) {
-        const QString file = file_system::pathIn(path, name);
+        QString file = file_system::pathIn(path, name);
         if (file_system::sameFile(file, output))
             return file;
     }
@@ -141,12 +143,7 @@ int runScore(const QStringList& args)
         !options.output.isEmpty() && file_system::kindOf(options.output) == file_system::FileKind::Regular;
     if (checkOutput) {
         for (const InputSource& source : options.sources) {
-            QString input;
-            if (source.kind == InputSource::Kind::Path)
-                input = outputAmong(source.value, options.output);
-            else if (file_system::sameFile(source.value,
-                                           options.output)) // a list, read while the table is written
-                input = source.value;
+            const QString input = outputAmong(source, options.output);
             if (!input.isEmpty())
                 return outputConflict(input, options.output);
         }

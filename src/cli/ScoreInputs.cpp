@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace brevant {
@@ -12,7 +13,7 @@ namespace {
 
 // No path is longer than this (Windows allows 32,767 characters); a longer line is not a path,
 // and reading stops there so that a list with no line ends cannot fill the memory.
-constexpr qint64 kMaxListLine = 64 * 1024;
+constexpr qint64 kMaxListLine = qint64(64) * 1024;
 
 const QString kStandardInput = QStringLiteral("-");
 
@@ -34,11 +35,8 @@ public:
             m_fail(error);
             return true;
         }
-        for (const QString& name : *files) {
-            if (!m_visit(file_system::pathIn(path, name)))
-                return false;
-        }
-        return true;
+        return std::ranges::all_of(
+            *files, [&](const QString& name) { return m_visit(file_system::pathIn(path, name)); });
     }
 
     bool list(const QString& name)

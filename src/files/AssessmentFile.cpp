@@ -5,9 +5,7 @@
 
 #include <QStringDecoder>
 
-namespace brevant {
-
-namespace assessment_file {
+namespace brevant::assessment_file {
 
 namespace {
 
@@ -117,5 +115,4 @@ std::optional<QByteArray> readAll(const QString& path, FileError* error)
     return bytes;
 }
 
-} // namespace assessment_file
-} // namespace brevant
+} // namespace brevant::assessment_file

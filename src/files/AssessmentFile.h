@@ -9,13 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace brevant {
-
-namespace assessment_file {
+namespace brevant::assessment_file {
 
 // The largest file taken for an assessment: far above any real one (111 short lines), and
 // small enough that reading whatever a path names keeps memory bounded.
-inline constexpr qint64 kMaxFileSize = 1024 * 1024;
+inline constexpr qint64 kMaxFileSize = qint64(1024) * 1024;
 
 // One line of an assessment file: an answer's key and its value.
 struct Record {
@@ -51,5 +49,4 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* er
 // not a regular file, or is larger than kMaxFileSize, is refused before it is read.
 std::optional<QByteArray> readAll(const QString& path, FileError* error);
 
-} // namespace assessment_file
-} // namespace brevant
+} // namespace brevant::assessment_file

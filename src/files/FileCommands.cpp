@@ -164,7 +164,7 @@ QByteArray FileCommands::fileBytes() const
     return assessment_file::encode(records);
 }
 
-bool FileCommands::writeToFile(const QString& path, FileError* error)
+bool FileCommands::writeToFile(const QString& path, FileError* error) const
 {
     return assessment_file::writeAtomically(path, fileBytes(), error);
 }

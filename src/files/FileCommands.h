@@ -31,7 +31,7 @@ public:
     void resetAnswers();
     // Writes every answer to path, replacing the file only once all of it is written.
     // On failure returns false and sets error.
-    bool writeToFile(const QString& path, FileError* error = nullptr);
+    bool writeToFile(const QString& path, FileError* error = nullptr) const;
     // Applies every line of the file at path to its answer. On failure (the file cannot be
     // read, or a line that no answer can take) returns false; lines before it stay applied.
     bool readFromFile(const QString& path, FileError* error = nullptr);

@@ -17,7 +17,7 @@ namespace brevant {
 namespace {
 
 // Writes go to the system in pieces of this size, so memory stays small for any output.
-constexpr qsizetype kBufferSize = 64 * 1024;
+constexpr qsizetype kBufferSize = qsizetype(64) * 1024;
 
 } // namespace
 
