@@ -1,10 +1,11 @@
-// Scores many generated assessment files with brevant-cli in one run and sets the time
-// against reading the same bytes alone.
+// Scores many generated assessment files with brevant-cli and sets the time against reading
+// the same bytes alone; shows the peak memory of each run, which must not grow with the
+// number of files.
 //
 //   bench_score [COUNT]      (default 10000)
 //
-// Starting the tool, building the questionnaire and its model, is part of the run measured;
-// it is also shown on its own as the time of a run over a single file.
+// Runs: one file (the start-up: building the questionnaire and its model), 1,000 files and
+// COUNT files from a --files-from list, and COUNT files as a folder argument.
 #include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
@@ -16,13 +17,22 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace brevant;
 
 namespace {
 
-// Writes count assessments with answers picked at random, through the window's own writer.
+// Writes count assessments with answers picked at random, as the window saves them.
 QStringList generate(const QString& folder, int count)
 {
     ScriptedServices services;
@@ -40,23 +50,66 @@ QStringList generate(const QString& folder, int count)
                 control.setValue(true);
         }
         const QString path = QDir(folder).filePath(QStringLiteral("plant-%1.txt").arg(i, 5, 10, QChar('0')));
-        if (!form.writeToFile(path))
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(form.fileBytes()) < 0)
             qFatal("cannot write %s", qPrintable(path));
         paths << path;
     }
     return paths;
 }
 
-double runCli(const QString& cli, const QStringList& files)
+void writeList(const QString& path, const QStringList& files)
 {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    QFile list(path);
+    if (!list.open(QIODevice::WriteOnly) || list.write(files.join(u'\n').toUtf8() + '\n') < 0)
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+struct Measured {
+    double seconds = 0;
+    double peakMiB = -1; // -1: not known on this system
+};
+
+// One run of the tool with its output thrown away: its time and its peak resident memory.
+Measured runCli(const QString& cli, const QStringList& args)
+{
     QElapsedTimer timer;
     timer.start();
-    process.start(cli, QStringList{"score"} + files);
+#ifdef Q_OS_UNIX
+    std::vector<QByteArray> bytes{QFile::encodeName(cli)};
+    bytes.reserve(static_cast<size_t>(args.size()) + 1);
+    for (const QString& arg : args)
+        bytes.push_back(QFile::encodeName(arg));
+    std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
+    for (QByteArray& each : bytes)
+        argv.push_back(each.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("brevant-cli failed");
+#ifdef Q_OS_MACOS
+    const double peakMiB = double(usage.ru_maxrss) / (1024.0 * 1024.0); // bytes
+#else
+    const double peakMiB = double(usage.ru_maxrss) / 1024.0; // KiB
+#endif
+    return {timer.nsecsElapsed() / 1e9, peakMiB};
+#else
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(cli, args);
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         qFatal("brevant-cli failed: %s", process.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e9;
+    return {timer.nsecsElapsed() / 1e9, -1};
+#endif
 }
 
 double readAlone(const QStringList& files, qint64* bytes)
@@ -73,32 +126,44 @@ double readAlone(const QStringList& files, qint64* bytes)
     return timer.nsecsElapsed() / 1e9;
 }
 
+void report(const char* what, int files, const Measured& run)
+{
+    std::printf("%-34s %6d files %9.3f s %8.1f us/file", what, files, run.seconds, run.seconds / files * 1e6);
+    if (run.peakMiB >= 0)
+        std::printf("   peak memory %6.1f MiB", run.peakMiB);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const QString cli = QStringLiteral(BREVANT_CLI);
-    QTemporaryDir folder;
+    QTemporaryDir work;
+    const QString folder = QDir(work.path()).filePath(QStringLiteral("plants"));
+    QDir().mkpath(folder);
 
     QElapsedTimer timer;
     timer.start();
-    const QStringList files = generate(folder.path(), count);
+    const QStringList files = generate(folder, count);
     std::printf("generated %d assessment files in %.2f s\n", count, timer.nsecsElapsed() / 1e9);
+    const QStringList few = files.mid(0, std::min(1000, count));
+    const QString fewList = QDir(work.path()).filePath(QStringLiteral("few.list"));
+    const QString allList = QDir(work.path()).filePath(QStringLiteral("all.list"));
+    writeList(fewList, few);
+    writeList(allList, files);
 
     qint64 bytes = 0;
-    readAlone(files, &bytes); // warm the page cache, so both runs read from memory
-    const double startup = runCli(cli, files.mid(0, 1));
-    const double all = runCli(cli, files);
+    readAlone(files, &bytes); // warm the page cache, so every run reads from memory
+    report("score, one file (start-up)", 1, runCli(cli, {"score", files.first()}));
+    report("score --files-from", int(few.size()), runCli(cli, {"score", "--files-from", fewList}));
+    const Measured all = runCli(cli, {"score", "--files-from", allList});
+    report("score --files-from", count, all);
+    report("score FOLDER", count, runCli(cli, {"score", folder}));
     const double read = readAlone(files, &bytes);
-
-    std::printf("brevant-cli score, 1 file (start-up and one file): %8.1f ms\n", startup * 1e3);
-    std::printf("brevant-cli score, %d files in one run:         %8.3f s\n", count, all);
-    std::printf("  files per second:                        %10.0f\n", count / all);
-    std::printf("  time per file:                           %10.1f us\n", all / count * 1e6);
-    std::printf("reading the same %lld bytes alone:          %8.3f s\n", static_cast<long long>(bytes), read);
-    std::printf("  time per file:                           %10.1f us\n", read / count * 1e6);
-    std::printf("scoring costs %.0f times the reading alone\n", all / read);
+    std::printf("reading the same %lld bytes alone: %.3f s, %.1f us/file; scoring costs %.0f times that\n",
+                static_cast<long long>(bytes), read, read / count * 1e6, all.seconds / read);
     return 0;
 }

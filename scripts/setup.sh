@@ -1,12 +1,19 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build, the tests and the
-# program need, when any is missing. The tests check the installed desktop files with
+# Shared by run.sh, test.sh and .ci/run: installs the Debian packages the build, the tests and
+# the program need, when any is missing. The tests check the installed desktop files with
 # desktop-file-validate and appstreamcli; the Debian package is built with dpkg-shlibdeps.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
           desktop-file-utils appstream dpkg-dev file)
 
+# What .ci/run needs besides: Clang, and compiler-rt for the sanitizer runtimes and libFuzzer
+# (on Debian 12 libclang-rt-dev brings libclang-rt-14-dev, which clang only recommends).
+ci_packages=(clang libclang-rt-dev)
+
+# ensure_packages [PACKAGE...]: the packages named, or else those of the list above.
 ensure_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${packages[@]}")
     local missing=()
-    for pkg in "${packages[@]}"; do
+    for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 namespace brevant {
 
@@ -14,9 +15,21 @@ const char* const kQuestionKeys[] = {"SC1", "SC2", "BM1", "BM2", "MS1", "MS2", "
                                      "HR1", "DS1", "GB1", "GB2", "GB3", "PR1", "CR1", "FS1"};
 const char* const kSectionKeys[] = {"SecSP", "SecSS", "SecBP", "SecDE"};
 
-QByteArray csvField(const QString& text)
+bool isPlainNumber(const QString& text)
 {
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+    return number.match(text).hasMatch();
+}
+
+// A typed text as a CSV cell: a text a spreadsheet would run as a formula is kept a text by a
+// leading apostrophe, and a cell with a comma, quote or line break is quoted.
+QByteArray csvText(const QString& text)
+{
+    constexpr QStringView formulaStarts = u"=+-@\t\r";
     QByteArray bytes = text.toUtf8();
+    if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isPlainNumber(text))
+        bytes.prepend('\'');
     if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
         bytes.replace("\"", "\"\"");
         bytes = '"' + bytes + '"';
@@ -69,7 +82,17 @@ std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError
     m_form.resetAnswers();
     if (!m_form.readFromFile(path, error))
         return std::nullopt;
+    return current(path);
+}
 
+bool AssessmentScorer::read(const QByteArray& bytes, const QString& path, FileError* error)
+{
+    m_form.resetAnswers();
+    return m_form.readFromBytes(bytes, path, error);
+}
+
+ScoredFile AssessmentScorer::current(const QString& path) const
+{
     ScoredFile scored;
     scored.file = path;
     for (const char* key : kQuestionKeys)
@@ -86,8 +109,15 @@ std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError
     return scored;
 }
 
-QByteArray toCsv(const std::vector<ScoredFile>& files, const QStringList& basicDataKeys)
+ScoreTable::ScoreTable(Format format, QStringList basicDataKeys)
+    : m_format(format), m_basicDataKeys(std::move(basicDataKeys))
 {
+}
+
+QByteArray ScoreTable::header() const
+{
+    if (m_format == Format::Json)
+        return "[";
     QByteArrayList header{"file"};
     for (const char* key : kQuestionKeys)
         header << key;
@@ -96,30 +126,16 @@ QByteArray toCsv(const std::vector<ScoredFile>& files, const QStringList& basicD
     header << "total"
            << "percent"
            << "dCompDate";
-    for (const QString& key : basicDataKeys)
+    for (const QString& key : m_basicDataKeys)
         header << key.toUtf8();
-
-    QByteArray csv = header.join(',') + "\r\n";
-    for (const ScoredFile& file : files) {
-        QByteArrayList row{csvField(file.file)};
-        for (const auto& [key, score] : file.questions)
-            row << QByteArray::number(score);
-        for (const auto& [key, score] : file.sections)
-            row << QByteArray::number(score);
-        row << QByteArray::number(file.total) << file.percent.toUtf8() << csvField(file.completed);
-        for (const auto& [key, text] : file.basicData)
-            row << csvField(text);
-        csv += row.join(',') + "\r\n";
-    }
-    return csv;
+    return header.join(',') + "\r\n";
 }
 
-QByteArray toJson(const std::vector<ScoredFile>& files)
+QByteArray ScoreTable::row(const ScoredFile& file)
 {
     const auto number = [](int value) { return QByteArray::number(value); };
-    QByteArray json = "[";
-    for (const ScoredFile& file : files) {
-        json += json.size() > 1 ? ",\n  " : "\n  ";
+    if (m_format == Format::Json) {
+        QByteArray json = m_rows++ > 0 ? ",\n  " : "\n  ";
         json += "{\"file\": " + jsonString(file.file);
         json += ", \"questions\": " + jsonObject(file.questions, number);
         json += ", \"sections\": " + jsonObject(file.sections, number);
@@ -127,8 +143,25 @@ QByteArray toJson(const std::vector<ScoredFile>& files)
         json += ", \"percent\": " + file.percent.toUtf8();
         json += ", \"completed\": " + jsonString(file.completed);
         json += ", \"basicData\": " + jsonObject(file.basicData, jsonString) + "}";
+        return json;
     }
-    return json + (files.empty() ? "]\n" : "\n]\n");
+    ++m_rows;
+    QByteArrayList row{csvText(file.file)};
+    for (const auto& [key, score] : file.questions)
+        row << number(score);
+    for (const auto& [key, score] : file.sections)
+        row << number(score);
+    row << number(file.total) << file.percent.toUtf8() << csvText(file.completed);
+    for (const auto& [key, text] : file.basicData)
+        row << csvText(text);
+    return row.join(',') + "\r\n";
+}
+
+QByteArray ScoreTable::footer() const
+{
+    if (m_format == Format::Json)
+        return m_rows > 0 ? "\n]\n" : "]\n";
+    return {};
 }
 
 } // namespace brevant

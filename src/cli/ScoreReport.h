@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -31,6 +32,13 @@ public:
     AssessmentScorer();
 
     std::optional<ScoredFile> score(const QString& path, FileError* error);
+    // Resets every answer and reads a file's bytes; path names the file in errors. On failure
+    // the lines before the faulty one stay applied, as after a failed Open.
+    bool read(const QByteArray& bytes, const QString& path, FileError* error);
+    // The scores and typed data of the answers set now, filed under path.
+    ScoredFile current(const QString& path) const;
+    // The answers set now, as a saved assessment file holds them.
+    QByteArray fileBytes() const { return m_form.fileBytes(); }
     // The keys of the Basic Data answers, in the order of the assessment file.
     QStringList basicDataKeys() const;
 
@@ -40,9 +48,24 @@ private:
     std::vector<const Answer*> m_basicData;
 };
 
-// A header row and one row per file, RFC 4180 quoting, CR LF line ends.
-QByteArray toCsv(const std::vector<ScoredFile>& files, const QStringList& basicDataKeys);
-// An array with one object per file.
-QByteArray toJson(const std::vector<ScoredFile>& files);
+// Scored files as a table, written piece by piece so that nothing is kept between files: the
+// header, one row per file, then the footer. CSV has a header row, RFC 4180 quoting and CR LF
+// line ends; a typed text that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", a tab or a CR and is not a plain number) gets a leading apostrophe. JSON is
+// an array of one object per file, texts as typed.
+class ScoreTable {
+public:
+    enum class Format { Csv, Json };
+    ScoreTable(Format format, QStringList basicDataKeys);
+
+    QByteArray header() const;
+    QByteArray row(const ScoredFile& file);
+    QByteArray footer() const;
+
+private:
+    Format m_format;
+    QStringList m_basicDataKeys;
+    qint64 m_rows = 0;
+};
 
 } // namespace brevant

@@ -1,22 +1,11 @@
 #include "files/AssessmentFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "files/FileSystem.h"
+#include "files/OutputFile.h"
+
 #include <QStringDecoder>
 
-namespace brevant {
-
-QString FileError::message() const
-{
-    const QString name = QDir::toNativeSeparators(path);
-    if (line > 0)
-        return QStringLiteral("Line %1 of \"%2\" %3.").arg(line).arg(name, reason);
-    return QStringLiteral("The file \"%1\" %2.").arg(name, reason);
-}
-
-namespace assessment_file {
+namespace brevant::assessment_file {
 
 namespace {
 
@@ -62,19 +51,20 @@ QString decode(const QByteArray& bytes)
 
 std::vector<Line> splitLines(const QString& text)
 {
+    const QChar end = text.contains(u'\r') ? u'\r' : u'\n';
     std::vector<Line> lines;
-    int number = 1;
+    qint64 number = 1;
     qsizetype start = 0;
-    const auto finish = [&](qsizetype end) {
-        if (end > start)
-            lines.push_back({number, text.mid(start, end - start)});
+    const auto finish = [&](qsizetype stop) {
+        if (stop > start)
+            lines.push_back({number, text.mid(start, stop - start)});
         ++number;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r')
+        if (text[i] != end)
             continue;
         finish(i);
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
+        if (end == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
@@ -93,31 +83,12 @@ Record parseLine(const QString& line)
 
 bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = {path, 0, reason};
-        return false;
-    };
-    if (path.isEmpty())
-        return fail(QStringLiteral("cannot be created: the name is empty"));
-    QSaveFile file(path);
-    // Unbuffered, so that each write reports what reached the file: a buffered device can
-    // take a short write on a full disk for success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("cannot be created: %1").arg(file.errorString()));
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        if (chunk <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(QStringLiteral("cannot be written: %1").arg(reason));
-        }
-        written += chunk;
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    return true;
+    OutputFile file;
+    if (file.open(path) && file.write(bytes) && file.commit())
+        return true;
+    if (error)
+        *error = file.error();
+    return false;
 }
 
 std::optional<QByteArray> readAll(const QString& path, FileError* error)
@@ -129,16 +100,19 @@ std::optional<QByteArray> readAll(const QString& path, FileError* error)
     };
     if (path.isEmpty())
         return fail(QStringLiteral("cannot be opened: the name is empty"));
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("cannot be opened: it is a folder"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    const auto file = file_system::openRegularFile(path, error);
+    if (!file)
+        return std::nullopt;
+    const QString tooLarge = QStringLiteral("is too large to be an assessment file");
+    if (file->size() > kMaxFileSize)
+        return fail(tooLarge);
+    // One byte more than the limit tells a file that grew since it was opened.
+    QByteArray bytes = file->read(kMaxFileSize + 1);
+    if (file->error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot be read: %1").arg(file->errorString()));
+    if (bytes.size() > kMaxFileSize)
+        return fail(tooLarge);
     return bytes;
 }
 
-} // namespace assessment_file
-} // namespace brevant
+} // namespace brevant::assessment_file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,20 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace brevant {
+namespace brevant::assessment_file {
 
-// Why a file command failed: the file, the line when one line is at fault, and the reason
-// ("cannot be opened: No such file or directory", "names no answer of this questionnaire").
-struct FileError {
-    QString path;
-    int line = 0;
-    QString reason;
-
-    // The sentence a user is shown: 'Line 3 of "plant.txt" names no answer ...'.
-    QString message() const;
-};
-
-namespace assessment_file {
+// The largest file taken for an assessment: far above any real one (111 short lines), and
+// small enough that reading whatever a path names keeps memory bounded.
+inline constexpr qint64 kMaxFileSize = qint64(1024) * 1024;
 
 // One line of an assessment file: an answer's key and its value.
 struct Record {
@@ -37,9 +30,10 @@ QByteArray encode(const std::vector<Record>& records);
 QString decode(const QByteArray& bytes);
 
 // The lines of a file's text. A line ends at CR LF or at a CR alone; a lone LF stays part
-// of its line. Empty lines are left out; each line keeps its 1-based number in the file.
+// of its line. A text with no CR at all went through a tool that turned every CR LF into LF,
+// and its lines end at LF. Empty lines are left out; each line keeps its 1-based number.
 struct Line {
-    int number = 0;
+    qint64 number = 0;
     QString text;
 };
 std::vector<Line> splitLines(const QString& text);
@@ -51,8 +45,8 @@ Record parseLine(const QString& line);
 // byte is on disk. On failure path is left as it was and error says why.
 bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error);
 
-// The whole content of the file at path, or nothing with error set.
+// The whole content of the regular file at path, or nothing with error set. Anything that is
+// not a regular file, or is larger than kMaxFileSize, is refused before it is read.
 std::optional<QByteArray> readAll(const QString& path, FileError* error);
 
-} // namespace assessment_file
-} // namespace brevant
+} // namespace brevant::assessment_file

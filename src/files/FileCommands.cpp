@@ -3,7 +3,9 @@
 #include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
 #include "model/ChangeFlag.h"
+#include "model/KeyedCollection.h"
 #include "model/Registries.h"
+#include "scoring/AnswerScoring.h"
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
 
@@ -43,9 +45,10 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 {
     const QString plain = value.trimmed();
     if (control.kind() == WidgetKind::OptionButton) {
-        if (plain.compare(u"True", Qt::CaseInsensitive) == 0)
+        const QString word = asciiFolded(plain);
+        if (word == u"true")
             return true;
-        if (plain.compare(u"False", Qt::CaseInsensitive) == 0)
+        if (word == u"false")
             return false;
         return std::nullopt;
     }
@@ -59,8 +62,9 @@ std::optional<bool> controlValue(const Widget& control, const QString& value)
 } // namespace
 
 FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Services& services,
-                           ChangeFlag& fileChanged)
-    : m_tree(tree), m_registries(registries), m_services(services), m_fileChanged(fileChanged)
+                           AnswerScoring& scoring, ChangeFlag& fileChanged)
+    : m_tree(tree), m_registries(registries), m_services(services), m_scoring(scoring),
+      m_fileChanged(fileChanged)
 {
 }
 
@@ -137,7 +141,7 @@ bool FileCommands::openPath(const QString& path)
         return false;
     }
     resetAnswers();
-    if (!applyFile(*bytes, path, &error)) {
+    if (!readFromBytes(*bytes, path, &error)) {
         reportFileError(error);
         return false;
     }
@@ -185,14 +189,14 @@ bool FileCommands::writeToFile(const QString& path, FileError* error) const
 bool FileCommands::readFromFile(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
-    return bytes && applyFile(*bytes, path, error);
+    return bytes && readFromBytes(*bytes, path, error);
 }
 
 bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
                                   FileError* error)
 {
     resetAnswers();
-    if (!applyFile(bytes, copyPath, error)) {
+    if (!readFromBytes(bytes, copyPath, error)) {
         // Half a copy is worth less than a clean start: the copy itself is kept elsewhere.
         resetAnswers();
         m_fileChanged = false;
@@ -206,7 +210,15 @@ bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPa
     return true;
 }
 
-bool FileCommands::applyFile(const QByteArray& bytes, const QString& path, FileError* error)
+bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, FileError* error)
+{
+    const bool read = applyLines(bytes, path, error);
+    // Whether the whole file was read or not, the scores shown follow the answers set.
+    m_scoring.rescoreClearedQuestions();
+    return read;
+}
+
+bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, FileError* error)
 {
     for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
         const auto record = assessment_file::parseLine(line.text);

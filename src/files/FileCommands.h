@@ -5,6 +5,7 @@
 
 namespace brevant {
 
+class AnswerScoring;
 class ChangeFlag;
 class Services;
 class WidgetTree;
@@ -16,7 +17,8 @@ struct Registries;
 // box and leaves the file it would have replaced as it was.
 class FileCommands {
 public:
-    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, ChangeFlag& fileChanged);
+    FileCommands(WidgetTree& tree, const Registries& registries, Services& services, AnswerScoring& scoring,
+                 ChangeFlag& fileChanged);
 
     // The path of the assessment file in use; empty until one is saved or opened.
     const QString& strFilePathName() const { return m_strFilePathName; }
@@ -46,6 +48,8 @@ public:
     // cannot be applied whole leaves every answer at its start and the assessment unchanged.
     bool restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
                         FileError* error);
+    // The same for a file's bytes already read; path names the file in errors.
+    bool readFromBytes(const QByteArray& bytes, const QString& path, FileError* error = nullptr);
     // The window is about to close: asks about unsaved changes; setting cancel keeps it open.
     void Form_Unload(bool& cancel);
 
@@ -54,8 +58,8 @@ private:
     bool openPath(const QString& path);
     void applyCaptionRule(const QString& path);
     void reportFileError(const FileError& error);
-    // Applies the lines of a file's bytes to their answers; path names the file in errors.
-    bool applyFile(const QByteArray& bytes, const QString& path, FileError* error);
+    // Applies the lines of a file's bytes to their answers, up to the first that fails.
+    bool applyLines(const QByteArray& bytes, const QString& path, FileError* error);
     // The prompt about unsaved changes; true when the caller may go on.
     bool confirmDiscardOrSave();
     QString askSavePath();
@@ -63,6 +67,7 @@ private:
     WidgetTree& m_tree;
     const Registries& m_registries;
     Services& m_services;
+    AnswerScoring& m_scoring;
     ChangeFlag& m_fileChanged;
     QString m_strFilePathName;
     // The name the file dialog holds from one use to the next.

@@ -8,9 +8,21 @@
 
 namespace brevant {
 
+// key with its ASCII capitals made small and every other character kept. Keys are ASCII, so
+// matching ignores ASCII case only: look-alikes such as the Kelvin sign or the long s find nothing.
+inline QString asciiFolded(const QString& key)
+{
+    QString folded = key;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
 // An ordered collection whose items may carry a unique text key. Insertion order is kept and
-// enumerated; keys compare without regard to letter case ("SecSS" finds "SECSS"). Positions
-// are 1-based, as in the rest of the program's collections.
+// enumerated; keys compare without regard to ASCII letter case ("SecSS" finds "SECSS").
+// Positions are 1-based, as in the rest of the program's collections.
 template <typename T> class KeyedCollection {
     struct Entry {
         QString key;
@@ -22,7 +34,7 @@ public:
     void add(T item, const QString& key = {})
     {
         if (!key.isEmpty()) {
-            const QString folded = key.toCaseFolded();
+            const QString folded = asciiFolded(key);
             if (m_index.contains(folded))
                 throw std::invalid_argument("key already present: " + key.toStdString());
             m_index.insert(folded, m_entries.size());
@@ -53,7 +65,7 @@ public:
         auto exact = m_exactIndex.constFind(key);
         if (exact != m_exactIndex.cend())
             return &m_entries[*exact].item;
-        auto it = m_index.constFind(key.toCaseFolded());
+        auto it = m_index.constFind(asciiFolded(key));
         return it == m_index.cend() ? nullptr : &m_entries[*it].item;
     }
 
@@ -70,7 +82,7 @@ public:
 
     void remove(const QString& key)
     {
-        auto it = m_index.constFind(key.toCaseFolded());
+        auto it = m_index.constFind(asciiFolded(key));
         if (it == m_index.cend())
             throw std::out_of_range("no item under key " + key.toStdString());
         const auto position = static_cast<std::ptrdiff_t>(*it);
@@ -111,14 +123,14 @@ private:
         m_exactIndex.clear();
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_entries[i].key.isEmpty()) {
-                m_index.insert(m_entries[i].key.toCaseFolded(), i);
+                m_index.insert(asciiFolded(m_entries[i].key), i);
                 m_exactIndex.insert(m_entries[i].key, i);
             }
         }
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, size_t> m_index;      // by case-folded key
+    QHash<QString, size_t> m_index;      // by ASCII-folded key
     QHash<QString, size_t> m_exactIndex; // by the key as stored
 };
 

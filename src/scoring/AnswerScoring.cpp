@@ -71,6 +71,29 @@ void AnswerScoring::chkAnswer_Click(std::int16_t index)
     rollUp(subsectionFrame, pageFrame);
 }
 
+void AnswerScoring::rescoreClearedQuestions()
+{
+    for (const auto& question : m_registries.colQuestions) {
+        if (question->Score == 0 || !question->Answers)
+            continue;
+        bool options = false;
+        bool selected = false;
+        for (const auto& answer : *question->Answers) {
+            const Widget& control = *answer->Control();
+            options = options || control.kind() == WidgetKind::OptionButton;
+            selected = selected || (control.kind() == WidgetKind::OptionButton && control.value());
+        }
+        if (!options || selected)
+            continue;
+        question->Score = 0;
+        const QString text = scoreText(0);
+        setCaption(question->ScoreLabel, text);
+        m_registries.colScoreLabels.item(question->Name)->setCaption(text);
+        const Widget& subsectionFrame = *question->Frame->container();
+        rollUp(subsectionFrame, *subsectionFrame.container());
+    }
+}
+
 void AnswerScoring::rollUp(const Widget& subsectionFrame, const Widget& pageFrame)
 {
     // Sums are 16-bit, as the scores are; the questionnaire's largest total is 340.

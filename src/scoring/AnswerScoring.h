@@ -23,6 +23,11 @@ public:
     void chkAnswer_Click(std::int16_t index);
     void txtAnswer_LostFocus(std::int16_t index);
 
+    // A single-choice question left with no option selected (a file selected one, then cleared
+    // it on a later line) is worth nothing, as it is once saved and opened again. Run after
+    // answers were set from a file: clearing an option raises no event of its own.
+    void rescoreClearedQuestions();
+
 private:
     void rollUp(const Widget& subsectionFrame, const Widget& pageFrame);
     void showNumericMessage();

@@ -1,7 +1,8 @@
 #include "widgets/NumberText.h"
 
+#include <QByteArray>
+
 #include <cfenv>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -50,14 +51,8 @@ bool isNumericText(const QString& text, const QLocale& locale)
 
 double valueOfText(const QString& text)
 {
-    // The longest number worth reading fits here; a longer one is cut, as no figure typed into
-    // this questionnaire needs more digits than a double holds.
-    char number[64];
-    int length = 0;
-    const auto append = [&](char c) {
-        if (length < int(sizeof number) - 1)
-            number[length++] = c;
-    };
+    // The number as plain Latin-1, however long it is: every digit counts.
+    QByteArray number;
     bool digits = false;
     bool point = false;
     bool exponent = false;
@@ -68,16 +63,16 @@ double valueOfText(const QString& text)
         const char latin = c.toLatin1();
         const bool sign = c == u'+' || c == u'-';
         // A sign starts the number or its exponent.
-        if (sign && (length == 0 || (exponent && !exponentDigits && number[length - 1] == 'e'))) {
-            append(latin);
+        if (sign && (number.isEmpty() || (exponent && !exponentDigits && number.endsWith('e')))) {
+            number += latin;
         } else if (c >= u'0' && c <= u'9') {
-            append(latin);
+            number += latin;
             (exponent ? exponentDigits : digits) = true;
         } else if (c == u'.' && !point && !exponent) {
-            append(latin);
+            number += latin;
             point = true;
         } else if ((c == u'e' || c == u'E') && digits && !exponent) {
-            append('e');
+            number += 'e';
             exponent = true;
         } else {
             break;
@@ -87,15 +82,11 @@ double valueOfText(const QString& text)
         return 0.0;
     if (exponent && !exponentDigits) {
         // "12e" or "12e-": the exponent never started.
-        while (length > 0 && number[length - 1] != '.' &&
-               (number[length - 1] < '0' || number[length - 1] > '9'))
-            --length;
+        number.truncate(number.lastIndexOf('e'));
     }
-    // from_chars takes no leading "+".
-    const char* first = number[0] == '+' ? number + 1 : number;
-    double value = 0.0;
-    const auto result = std::from_chars(first, number + length, value);
-    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 std::int32_t roundHalfEven(double value)

@@ -27,7 +27,7 @@ QString trimSpaces(const QString& text)
 frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
-      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_bFileChanged),
+      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
       m_recovery(m_tree, m_files, m_bFileChanged, services)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));

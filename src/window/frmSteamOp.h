@@ -89,6 +89,11 @@ public:
     {
         return m_files.readFromFile(path, error);
     }
+    bool readFromBytes(const QByteArray& bytes, const QString& path, FileError* error = nullptr)
+    {
+        return m_files.readFromBytes(bytes, path, error);
+    }
+    QByteArray fileBytes() const { return m_files.fileBytes(); }
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }

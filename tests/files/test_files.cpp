@@ -2,6 +2,7 @@
 #include "files/AssessmentFile.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,6 +142,146 @@ private slots:
         QCOMPARE(assessment_file::parseLine("novalue").key, QString("novalue"));
     }
 
+    void filesWithoutCarriageReturnsEndTheirLinesAtLf_data()
+    {
+        QTest::addColumn<QByteArray>("crlf");
+        QTest::newRow("fixture") << readBytes(BREVANT_TEST_DATA "/best.txt");
+        QTest::newRow("some answers, a typed text")
+            << QByteArray("SC1_1=True\r\nMS1_1=1\r\nBD3_1=Pulp = paper\r\ndCompDate=2026-12-13\r\n");
+    }
+
+    void filesWithoutCarriageReturnsEndTheirLinesAtLf()
+    {
+        QFETCH(QByteArray, crlf);
+        writeBytes(path("crlf.txt"), crlf);
+        writeBytes(path("lf.txt"), QByteArray(crlf).replace("\r\n", "\n"));
+        win->services.queueOpenPath(path("crlf.txt"));
+        QVERIFY(win->form.doOpen());
+        LoadedWindow other;
+        other.services.queueOpenPath(path("lf.txt"));
+        QVERIFY(other.form.doOpen());
+        QCOMPARE(snapshot(other), snapshot(*win));
+        QVERIFY(other.caption("lblTotalScore") != "0");
+    }
+
+    void lineEnds()
+    {
+        // With a CR anywhere, CR LF and CR end lines and a lone LF stays in its line.
+        auto lines = assessment_file::splitLines("A=1\nB=2\r\nC=3");
+        QCOMPARE(int(lines.size()), 2);
+        QCOMPARE(lines[0].text, QString("A=1\nB=2"));
+        // Without one, LF ends lines; empty lines are skipped but counted.
+        lines = assessment_file::splitLines("A=1\n\nB=2\nC=3\n");
+        QCOMPARE(int(lines.size()), 3);
+        QCOMPARE(lines[1].text, QString("B=2"));
+        QCOMPARE(lines[1].number, 3);
+    }
+
+    // An option a file selects and a later line clears leaves its question with no option
+    // selected: Open must score that as a save and a reopen of the same answers do.
+    void openAndSaveAndReopenScoreAlike_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("sc1");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("selected then cleared") << QByteArray("SC1_1=True\r\nSC1_1=False\r\n") << true << "0"
+                                               << "0";
+        QTest::newRow("cleared, others kept")
+            << QByteArray("SC1_1=True\r\nSC2_1=True\r\nSC1_1=False\r\nMS1_1=1\r\n") << true << "0"
+            << "20";
+        QTest::newRow("cleared, then a failing line")
+            << QByteArray("SC1_1=True\r\nSC1_1=False\r\nXX9_9=True\r\n") << false << "0"
+            << "0";
+        QTest::newRow("cleared, then selected again")
+            << QByteArray("SC1_1=True\r\nSC1_1=False\r\nSC1_1=True\r\n") << true << "10"
+            << "10";
+        QTest::newRow("the 0-point option cleared")
+            << QByteArray("SC1_2=False\r\nSC2_1=True\r\n") << true << "0"
+            << "10";
+    }
+
+    void openAndSaveAndReopenScoreAlike()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        QFETCH(QString, sc1);
+        QFETCH(QString, total);
+        writeBytes(path("cleared.txt"), bytes);
+        win->services.queueOpenPath(path("cleared.txt"));
+        QCOMPARE(win->form.doOpen(), opens);
+        QCOMPARE(win->cell("SC1"), sc1);
+        QCOMPARE(win->caption("lblTotalScore"), total);
+
+        QVERIFY(win->form.writeToFile(path("saved.txt")));
+        LoadedWindow other;
+        other.services.queueOpenPath(path("saved.txt"));
+        QVERIFY(other.form.doOpen());
+        QCOMPARE(snapshot(other), snapshot(*win));
+    }
+
+    // What Open meets besides assessments: each is refused before a byte is read, at once, with
+    // a message naming the file, and the answers on screen stay as they were.
+    void openRefusesWhatIsNoAssessmentFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO with no writer") << "fifo"
+                                             << "is not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "is not a regular file";
+        QTest::newRow("link to /dev/zero") << "zero link"
+                                           << "is not a regular file";
+        QTest::newRow("larger than any assessment") << "sparse 4 GiB"
+                                                    << "is too large to be an assessment file";
+        QTest::newRow("one byte over the limit") << "limit + 1"
+                                                 << "is too large to be an assessment file";
+        QTest::newRow("folder") << "folder"
+                                << "cannot be opened: it is a folder";
+        QTest::newRow("missing") << "missing"
+                                 << "cannot be opened: No such file or directory";
+    }
+
+    void openRefusesWhatIsNoAssessmentFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        special_files::Made made{path("input.txt"), {}};
+        if (kind == "fifo")
+            made = special_files::fifo(made.path);
+        else if (kind == "/dev/zero")
+            made = {"/dev/zero", QFile::exists("/dev/zero") ? QString() : "no /dev/zero here"};
+        else if (kind == "zero link")
+            made = special_files::linkTo("/dev/zero", made.path);
+        else if (kind == "sparse 4 GiB")
+            made = special_files::sparse(made.path, qint64(4) << 30);
+        else if (kind == "limit + 1")
+            writeBytes(made.path, "SC1_1=True\r\n" + QByteArray(assessment_file::kMaxFileSize, ' '));
+        else if (kind == "folder")
+            QVERIFY(QDir(dir->path()).mkdir("input.txt"));
+        if (!made.ok())
+            QSKIP(qPrintable(made.cannot));
+
+        win->w("opAnswer", 0).setValue(true);
+        win->services.queueAnswer(MessageResult::No);
+        win->services.queueOpenPath(made.path);
+        QVERIFY(!win->form.doOpen());
+        QCOMPARE(win->services.messages().back().text,
+                 QStringLiteral("The file \"%1\" %2.").arg(QDir::toNativeSeparators(made.path), reason));
+        QVERIFY(win->w("opAnswer", 0).value()); // nothing was reset
+        QVERIFY(win->form.strFilePathName().isEmpty());
+    }
+
+    void aFileAtTheLimitIsRead()
+    {
+        QByteArray bytes = "SC1_1=True\r\nBD1_1=";
+        bytes += QByteArray(assessment_file::kMaxFileSize - bytes.size() - 2, 'x') + "\r\n";
+        QCOMPARE(bytes.size(), assessment_file::kMaxFileSize);
+        writeBytes(path("big.txt"), bytes);
+        QVERIFY(win->form.readFromFile(path("big.txt")));
+        QCOMPARE(win->cell("SC1"), QString("10"));
+    }
+
     void saveAfterOpenUsesTheOpenedFile()
     {
         writeBytes(path("plant.txt"), "SC1_1=True\r\n");
@@ -186,6 +327,16 @@ private slots:
                                           << "Line 3 of \"%1\" holds a value that its answer cannot take.";
         QTest::newRow("bad check value") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nMS1_2=True\r\n")
                                          << "Line 3 of \"%1\" holds a value that its answer cannot take.";
+        // Keys and values are ASCII: letters that only fold to ASCII (long s, Kelvin sign) match nothing.
+        QTest::newRow("long s in a key") << QByteArray("SC1_1=True\r\nMS1_1=1\r\n\xc5\xbf"
+                                                       "c2_1=True\r\n")
+                                         << "Line 3 of \"%1\" names no answer of this questionnaire.";
+        QTest::newRow("Kelvin sign in a key") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nL\xe2\x84\xaa"
+                                                            "1_4=True\r\n")
+                                              << "Line 3 of \"%1\" names no answer of this questionnaire.";
+        QTest::newRow("long s in a value") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nSC2_1=fal\xc5\xbf"
+                                                         "e\r\n")
+                                           << "Line 3 of \"%1\" holds a value that its answer cannot take.";
     }
 
     void failedOpenOfABadLine()

@@ -37,6 +37,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, col.remove("SecSS"));
     }
 
+    void keysIgnoreAsciiCaseOnly_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as stored") << "SC1_1" << true;
+        QTest::newRow("small letters") << "sc1_1" << true;
+        QTest::newRow("mixed") << "sC1_1" << true;
+        QTest::newRow("long s") << QString::fromUtf8("\u017Fc1_1") << false;
+        QTest::newRow("Kelvin sign") << QString::fromUtf8("L\u212A1_4") << false;
+        QTest::newRow("fullwidth") << QString::fromUtf8("\uFF33C1_1") << false;
+    }
+
+    void keysIgnoreAsciiCaseOnly()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, found);
+        KeyedCollection<int> col;
+        col.add(1, "SC1_1");
+        col.add(2, "LK1_4");
+        QCOMPARE(col.contains(key), found);
+        // A look-alike is a key of its own.
+        if (!found) {
+            col.add(3, key);
+            QCOMPARE(col.count(), 3);
+        }
+    }
+
     void addSetsParentAndKey()
     {
         Answers answers;

@@ -161,6 +161,7 @@ private slots:
         QTest::newRow("negative lowers") << QStringList{"50", "-10"} << "40";
         QTest::newRow("exponent") << QStringList{"1e2"} << "100";
         QTest::newRow("blanks around") << QStringList{" 7 "} << "7";
+        QTest::newRow("a long number in full") << QStringList{"10", QString(70, '0') + "5"} << "15";
     }
 
     void fuelBoxes()
@@ -237,6 +238,11 @@ private slots:
         QTest::newRow("trailing text") << "12 kW" << 12.0;
         QTest::newRow("exponent") << "2.5e1x" << 25.0;
         QTest::newRow("exponent unfinished") << "3e" << 3.0;
+        // Every digit counts, however long the number.
+        QTest::newRow("70 zeros then 5") << QString(70, '0') + "5" << 5.0;
+        QTest::newRow("62 zeros then 1e2") << QString(62, '0') + "1e2" << 100.0;
+        QTest::newRow("long fraction") << "0." + QString(80, '0') + "1e81" << 1.0;
+        QTest::newRow("100 digits") << "1" + QString(99, '0') << 1e99;
     }
 
     void valueOfText()

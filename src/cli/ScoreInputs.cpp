@@ -1,0 +1,113 @@
+#include "cli/ScoreInputs.h"
+
+#include "files/FileSystem.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace brevant {
+
+namespace {
+
+// No path is longer than this (Windows allows 32,767 characters); a longer line is not a path,
+// and reading stops there so that a list with no line ends cannot fill the memory.
+constexpr qint64 kMaxListLine = qint64(64) * 1024;
+
+const QString kStandardInput = QStringLiteral("-");
+
+class InputWalk {
+public:
+    InputWalk(const std::function<bool(const QString&)>& visit,
+              const std::function<void(const FileError&)>& fail)
+        : m_visit(visit), m_fail(fail)
+    {
+    }
+
+    bool path(const QString& path)
+    {
+        if (file_system::kindOf(path) != file_system::FileKind::Folder)
+            return m_visit(path);
+        FileError error;
+        const auto files = file_system::textFilesIn(path, &error);
+        if (!files) {
+            m_fail(error);
+            return true;
+        }
+        return std::ranges::all_of(
+            *files, [&](const QString& name) { return m_visit(file_system::pathIn(path, name)); });
+    }
+
+    bool list(const QString& name)
+    {
+        const QString shown = name == kStandardInput ? QStringLiteral("(standard input)") : name;
+        QFile list;
+        bool opened = false;
+        if (name == kStandardInput) {
+            opened = list.open(stdin, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+        } else if (!file_system::hasRawBytes(name)) {
+            list.setFileName(name);
+            opened = list.open(QIODevice::ReadOnly);
+        }
+        if (!opened) {
+            const QString reason = file_system::hasRawBytes(name)
+                                       ? QStringLiteral("the name is not valid UTF-8")
+                                       : list.errorString();
+            m_fail({shown, 0, QStringLiteral("cannot be opened: %1").arg(reason)});
+            return true;
+        }
+        qint64 number = 0;
+        for (;;) {
+            // readLine(n) gives at most n - 1 bytes: one more than a path may take.
+            QByteArray line = list.readLine(kMaxListLine + 2);
+            if (line.isEmpty())
+                break;
+            ++number;
+            if (!line.endsWith('\n') && line.size() > kMaxListLine) {
+                m_fail({shown, number, QStringLiteral("is too long to name a file")});
+                skipRestOfLine(list);
+                continue;
+            }
+            if (line.endsWith('\n'))
+                line.chop(1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty() && !path(file_system::fromLocalBytes(line)))
+                return false;
+        }
+        if (list.error() != QFileDevice::NoError)
+            m_fail({shown, 0, QStringLiteral("cannot be read: %1").arg(list.errorString())});
+        return true;
+    }
+
+private:
+    static void skipRestOfLine(QFile& list)
+    {
+        for (;;) {
+            const QByteArray piece = list.readLine(kMaxListLine + 2);
+            if (piece.isEmpty() || piece.endsWith('\n'))
+                return;
+        }
+    }
+
+    const std::function<bool(const QString&)>& m_visit;
+    const std::function<void(const FileError&)>& m_fail;
+};
+
+} // namespace
+
+bool forEachInput(const std::vector<InputSource>& sources, const std::function<bool(const QString&)>& visit,
+                  const std::function<void(const FileError&)>& fail)
+{
+    InputWalk walk(visit, fail);
+    for (const InputSource& source : sources) {
+        const bool goOn =
+            source.kind == InputSource::Kind::List ? walk.list(source.value) : walk.path(source.value);
+        if (!goOn)
+            return false;
+    }
+    return true;
+}
+
+} // namespace brevant
