@@ -25,7 +25,8 @@ QString trimSpaces(const QString& text)
 frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
-      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_bFileChanged)
+      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_bFileChanged),
+      m_printing(m_tree, services, m_navigation, m_files)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -149,6 +150,12 @@ void frmSteamOp::menuChosen(Widget& item)
         mnSave_Click();
     else if (family == u"mnSaveAs")
         mnSaveAs_Click();
+    else if (family == u"mnPrint")
+        mnPrint_Click();
+    else if (family == u"mnPrintPreview")
+        mnPrintPreview_Click();
+    else if (family == u"mnExportPdf")
+        mnExportPdf_Click();
     else if (family == u"mnNext")
         mnNext_Click();
     else if (family == u"mnBack")

@@ -4,6 +4,8 @@
 #include "support/LoadedWindow.h"
 #include "widgets/RecordingPrinter.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -95,6 +97,29 @@ int lowestBottom(const Sheet& sheet)
         bottom = std::max(bottom, record.Position + height);
     }
     return bottom;
+}
+
+// What a user could see of the window: every widget's text, state and place, and the caption.
+QStringList windowState(const frmSteamOp& form)
+{
+    QStringList state{form.tree().caption(), QString::number(form.iCurrentFrame()),
+                      QString::number(form.bFileChanged())};
+    for (const Widget* widget : form.tree().all()) {
+        state << QStringLiteral("%1 %2 %3 %4 %5,%6 %7")
+                     .arg(widget->name(), widget->caption())
+                     .arg(widget->value())
+                     .arg(widget->isVisible())
+                     .arg(widget->left())
+                     .arg(widget->top())
+                     .arg(widget->scrollValue());
+    }
+    return state;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -429,6 +454,162 @@ private slots:
         QCOMPARE(chosen, (QStringList{"yes", "less than yearly", "no", "less than yearly",
                                       "Steam Production Rate (to obtain total steam production)",
                                       "Fuel Flow Rate (to obtain total fuel consumption)", "not at all"}));
+    }
+
+    // File, Print: the page shown, through the print dialog, as the screen shows it.
+    void printSendsTheCurrentPageToThePrinter()
+    {
+        QVERIFY(win->w("mnPrint").isEnabled());
+        win->form.mnNav_Click(3);
+        win->services.queuePrinter();
+        win->w("mnPrint").choose();
+        QCOMPARE(win->services.printDialogs(), 1);
+        QCOMPARE(win->services.printJobs().size(), size_t(1));
+        const PrintJob& job = *win->services.printJobs().front();
+        QVERIFY(job.ended);
+        QCOMPARE(job.title, QString("Steam System Brevant - Steam System Operating Practices"));
+        QCOMPARE(job.sheets.size(), size_t(3));
+        QCOMPARE(job.sheets[1].front().text, QString("System Insulation"));
+        QVERIFY(win->services.messages().empty());
+    }
+
+    void printFailuresAreReportedAndChangeNothing_data()
+    {
+        QTest::addColumn<int>("script");
+        QTest::addColumn<QString>("message");
+        const int cancelled = -1;
+        const int noPrinter = -2;
+        QTest::newRow("cancelled dialog") << cancelled << "";
+        QTest::newRow("no printer") << noPrinter << "The page cannot be printed: no printer is installed.";
+        QTest::newRow("job refused at the start")
+            << int(RecordingSetup::Failure::AtStart) << "The page cannot be printed: the printer is offline.";
+        QTest::newRow("no new sheet") << int(RecordingSetup::Failure::AtNewSheet)
+                                      << "The page cannot be printed: the printer is offline.";
+        QTest::newRow("job failed at the end")
+            << int(RecordingSetup::Failure::AtEnd) << "The page cannot be printed: the printer is offline.";
+    }
+
+    void printFailuresAreReportedAndChangeNothing()
+    {
+        QFETCH(int, script);
+        QFETCH(QString, message);
+        QVERIFY(win->form.readFromFile(BREVANT_TEST_DATA "/mixed.txt"));
+        win->form.mnNav_Click(2);
+        win->w("VScroll1").setScrollValue(700);
+        if (script == -2)
+            win->services.queueNoPrinter("no printer is installed");
+        else if (script >= 0)
+            win->services.queuePrinter(RecordingSetup{.failure = RecordingSetup::Failure(script),
+                                                      .reason = "the printer is offline"});
+        const QStringList before = windowState(win->form);
+
+        win->form.mnPrint_Click();
+
+        QCOMPARE(windowState(win->form), before);
+        if (message.isEmpty()) {
+            QVERIFY(win->services.messages().empty());
+            return;
+        }
+        QCOMPARE(win->services.messages().size(), size_t(1));
+        QCOMPARE(win->services.messages().front().text, message);
+        QCOMPARE(win->services.messages().front().title, QString("BRVT"));
+    }
+
+    void previewShowsTheCurrentPageAsPrinted()
+    {
+        win->form.mnNav_Click(6);
+        win->w("mnPrintPreview").choose();
+        QCOMPARE(win->services.previews(), 1);
+        QCOMPARE(win->services.printJobs().size(), size_t(1));
+        const PrintJob& job = *win->services.printJobs().front();
+        QCOMPARE(job.sheets.size(), size_t(2));
+        QCOMPARE(job.title, QString("Steam System Brevant - Summary Results"));
+        QVERIFY(findText(job, "Summary Results"));
+        QVERIFY(win->services.messages().empty());
+    }
+
+    void exportWritesTheRecordOfTheChosenScope_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("current page") << int(ExportScope::CurrentPage) << 3;
+        QTest::newRow("whole assessment") << int(ExportScope::WholeAssessment) << 17;
+    }
+
+    void exportWritesTheRecordOfTheChosenScope()
+    {
+        QFETCH(int, scope);
+        QFETCH(int, sheets);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString assessment = dir.filePath("plant.txt");
+        QVERIFY(QFile::copy(BREVANT_TEST_DATA "/mixed.txt", assessment));
+        win->services.queueOpenPath(assessment);
+        QVERIFY(win->form.doOpen());
+        win->form.mnNav_Click(3);
+        const QString pdf = dir.filePath("record.pdf");
+        win->services.queueExportChoice({pdf, ExportScope(scope)});
+
+        win->w("mnExportPdf").choose();
+
+        QVERIFY(win->services.messages().empty());
+        QCOMPARE(win->services.offeredNames().last(), dir.filePath("plant.pdf"));
+        const PrintJob& job = *win->services.printJobs().back();
+        QCOMPARE(job.title, QString("Steam System Brevant - plant.txt"));
+        QCOMPARE(int(job.sheets.size()), sheets);
+        QCOMPARE(textsOf(job).front().at(textsOf(job).front().size() - 2), QString("plant.txt"));
+        QCOMPARE(QString::fromUtf8(readBytes(pdf)), job.transcript());
+        // The next export offers the name chosen last.
+        win->w("mnExportPdf").choose();
+        QCOMPARE(win->services.offeredNames().last(), pdf);
+    }
+
+    void exportFailuresKeepTheOldFile_data()
+    {
+        QTest::addColumn<bool>("printerFails");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the PDF cannot be made") << true << ""
+                                                << "cannot be made: the printer is out of paper";
+        QTest::newRow("no such folder") << false << "missing/"
+                                        << "cannot be created: ";
+    }
+
+    void exportFailuresKeepTheOldFile()
+    {
+        QFETCH(bool, printerFails);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(folder + "record.pdf");
+        QFile old(dir.filePath("record.pdf"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the record of last year");
+        old.close();
+        if (printerFails)
+            win->services.queuePdfPrinter(RecordingSetup{.failure = RecordingSetup::Failure::AtEnd});
+        win->services.queueExportChoice({pdf, ExportScope::WholeAssessment});
+        const QStringList before = windowState(win->form);
+
+        win->form.mnExportPdf_Click();
+
+        QCOMPARE(windowState(win->form), before);
+        QCOMPARE(readBytes(dir.filePath("record.pdf")), QByteArray("the record of last year"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"record.pdf"});
+        QCOMPARE(win->services.messages().size(), size_t(1));
+        const QString text = win->services.messages().front().text;
+        QVERIFY2(text.startsWith(QString("The file \"%1\" %2").arg(QDir::toNativeSeparators(pdf), reason)),
+                 qPrintable(text));
+        QCOMPARE(win->services.messages().front().title, QString("BRVT"));
+    }
+
+    void aCancelledExportDoesNothing()
+    {
+        win->form.mnExportPdf_Click();
+        QCOMPARE(win->services.exportDialogs(), 1);
+        QVERIFY(win->services.printJobs().empty());
+        QVERIFY(win->services.messages().empty());
     }
 };
 
