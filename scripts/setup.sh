@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build, the tests and the
 # program need, when any is missing.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation poppler-utils)
 
 ensure_packages() {
     local missing=()

@@ -1,4 +1,5 @@
 // brevant-cli: work on assessment files without a display.
+#include "cli/PdfCommand.h"
 #include "cli/ScoreReport.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ constexpr const char* kUsage =
 
 int usageError(const QString& problem)
 {
-    std::fprintf(stderr, "brevant-cli: %s\n\n%s", qPrintable(problem), kUsage);
+    std::fprintf(stderr, "brevant-cli: %s\n\n%s\n%s", qPrintable(problem), kUsage, pdfUsage());
     return 2;
 }
 
@@ -38,14 +39,16 @@ int usageError(const QString& problem)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "pdf") == 0)
+        return runPdfCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kUsage, stdout);
+        std::printf("%s\n%s", kUsage, pdfUsage());
         return 0;
     }
     if (args.isEmpty() || args.takeFirst() != QStringLiteral("score"))
-        return usageError(QStringLiteral("the command must be 'score'"));
+        return usageError(QStringLiteral("the command must be 'score' or 'pdf'"));
 
     QString format = QStringLiteral("csv");
     QString output;
