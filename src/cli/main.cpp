@@ -1,6 +1,7 @@
 // brevant-cli: work on assessment files without a display. Each command lives in its own
 // file; this one only picks the command.
 #include "cli/Console.h"
+#include "cli/PdfCommand.h"
 #include "cli/ScoreCommand.h"
 #include "widgets/BuildInfo.h"
 
@@ -14,14 +15,23 @@ using namespace brevant;
 
 namespace {
 
+// A command runs from the program's own arguments: it makes the application object it needs
+// (drawing a PDF needs Qt Gui, scoring Qt Core alone).
 struct Command {
     const char* name;
-    int (*run)(const QStringList& args); // the arguments after the command's name
+    int (*run)(int argc, char** argv);
     const char* const* usage;
 };
 
+int score(int argc, char** argv)
+{
+    const QCoreApplication app(argc, argv);
+    return runScore(commandLineArguments(argc, argv).mid(1));
+}
+
 const Command kCommands[] = {
-    {"score", runScore, &kScoreUsage},
+    {"score", score, &kScoreUsage},
+    {"pdf", runPdf, &kPdfUsage},
 };
 
 // Every command's usage, one after the other, then the options of the tool itself.
@@ -43,7 +53,6 @@ QByteArray usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     const QStringList args = commandLineArguments(argc, argv);
     if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
         std::fputs(usage().constData(), stdout);
@@ -61,5 +70,5 @@ int main(int argc, char** argv)
                                                : QStringLiteral("unknown command '%1'").arg(name);
         return usageError(problem, usage().constData());
     }
-    return command->run(args.mid(1));
+    return command->run(argc, argv);
 }

@@ -48,13 +48,13 @@ const WidgetDef kWindow[] = {
      .inFamily = "mnFile",
      .caption = "Save &As",
      .shortcut = StandardShortcut::SaveAs},
-    // Printing is not in this version: the command stays visible but cannot be chosen.
     {.kind = MenuItem,
      .family = "mnPrint",
      .inFamily = "mnFile",
      .caption = "&Print",
-     .enabled = false,
      .shortcut = StandardShortcut::Print},
+    {.kind = MenuItem, .family = "mnPrintPreview", .inFamily = "mnFile", .caption = "Print Pre&view..."},
+    {.kind = MenuItem, .family = "mnExportPdf", .inFamily = "mnFile", .caption = "&Export as PDF..."},
 
     {.kind = Menu, .family = "mnNavigate", .caption = "&Navigate"},
     {.kind = MenuItem, .family = "mnNext", .inFamily = "mnNavigate", .caption = "&Next"},

@@ -18,4 +18,7 @@ void installFontSubstitutions();
 // A colour record (0xRRGGBB) as a QColor.
 QColor toQColor(Rgb rgb);
 
+// An alignment record across a line as Qt's horizontal alignment.
+Qt::Alignment toQtAlignment(Alignment alignment);
+
 } // namespace brevant

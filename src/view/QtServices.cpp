@@ -1,11 +1,20 @@
 #include "view/QtServices.h"
 
+#include "print/PainterPrinter.h"
 #include "view/DialogView.h"
 #include "view/FileIconsByName.h"
 #include "widgets/Form.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace brevant {
 
@@ -47,6 +56,39 @@ QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.constFirst();
 }
+
+// Paper from the system's print dialog: the printer owned, and a job that the print system
+// refused reported as failed.
+class PaperPrinter : public PainterPrinter {
+public:
+    explicit PaperPrinter(std::unique_ptr<QPrinter> printer)
+        : PainterPrinter(std::move(printer)), m_printer(static_cast<QPrinter&>(device()))
+    {
+    }
+
+    bool startJob() override
+    {
+        if (!m_printer.isValid()) {
+            setErrorString(
+                QStringLiteral("the printer \"%1\" is not available").arg(m_printer.printerName()));
+            return false;
+        }
+        return PainterPrinter::startJob() && !failed();
+    }
+
+    bool endJob() override { return PainterPrinter::endJob() && !failed(); }
+
+private:
+    bool failed()
+    {
+        if (m_printer.printerState() != QPrinter::Error)
+            return false;
+        setErrorString(QStringLiteral("the printer \"%1\" reported an error").arg(m_printer.printerName()));
+        return true;
+    }
+
+    QPrinter& m_printer;
+};
 
 } // namespace
 
@@ -108,6 +150,74 @@ void QtServices::showModal(Form& window)
     window.Form_Load();
     DialogView dialog(window, m_parent);
     dialog.exec();
+}
+
+std::optional<ExportScope> askExportScope(QWidget* parent, const QString& pageTitle)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Export as PDF"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Export to PDF:"), &dialog));
+    auto* currentPage = new QRadioButton(QStringLiteral("The &current page: %1").arg(pageTitle), &dialog);
+    auto* wholeAssessment =
+        new QRadioButton(QStringLiteral("The &whole assessment, all eight pages"), &dialog);
+    currentPage->setChecked(true);
+    layout->addWidget(currentPage);
+    layout->addWidget(wholeAssessment);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return wholeAssessment->isChecked() ? ExportScope::WholeAssessment : ExportScope::CurrentPage;
+}
+
+std::unique_ptr<Printer> QtServices::printDialog(const QString& title, QString& unavailable)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        unavailable = QStringLiteral("no printer is installed; File, Export as PDF keeps the page as a file");
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(title);
+    printer->setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(printer.get(), m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<PaperPrinter>(std::move(printer));
+}
+
+void QtServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* shown) {
+        PainterPrinter preview(*shown);
+        print(preview);
+    });
+    dialog.exec();
+}
+
+std::optional<PdfExportChoice> QtServices::exportPdfDialog(const QString& fileName, const QString& pageTitle)
+{
+    const auto scope = askExportScope(m_parent, pageTitle);
+    if (!scope)
+        return std::nullopt;
+    const QString path =
+        runFileDialog(m_parent, QFileDialog::AcceptSave, QStringLiteral("PDF Files (*.pdf)|*.pdf"), fileName);
+    if (path.isEmpty())
+        return std::nullopt;
+    return PdfExportChoice{path, *scope};
+}
+
+std::unique_ptr<Printer> QtServices::pdfPrinter(QIODevice& device, const QString& title)
+{
+    return makePdfPrinter(device, title, usualPaper(QLocale::system()));
 }
 
 } // namespace brevant

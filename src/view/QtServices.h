@@ -9,7 +9,7 @@
 namespace brevant {
 
 // The windows' dialogs as real Qt dialogs, modal to the main window, modal windows in a dialog
-// shell, and the system locale.
+// shell, the system's printers and the system locale.
 class QtServices : public Services {
 public:
     QtServices() = default;
@@ -20,6 +20,11 @@ public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
+    void printPreview(const QString& title, const std::function<void(Printer&)>& print) override;
+    std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
+                                                   const QString& pageTitle) override;
+    std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;
     void showModal(Form& window) override;
     QLocale locale() const override { return QLocale::system(); }
 
@@ -30,5 +35,9 @@ private:
 // A filter of "description|pattern" pairs ("Text Files (*.txt)|*.txt") as Qt's name filters
 // ("Text Files (*.txt)"). A description that does not show its pattern gets it appended.
 QStringList qtNameFilters(const QString& filter);
+
+// Asks whether to export the current page (pageTitle) or the whole assessment; nothing when
+// the user cancelled.
+std::optional<ExportScope> askExportScope(QWidget* parent, const QString& pageTitle);
 
 } // namespace brevant

@@ -54,19 +54,6 @@ QRect pixelRect(const Widget& record)
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-Qt::Alignment toQtAlignment(Alignment alignment)
-{
-    switch (alignment) {
-    case Alignment::Center:
-        return Qt::AlignHCenter;
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 bool isSeparatorItem(const Widget& item)
 {
     return item.caption() == u"-";

@@ -10,6 +10,10 @@ void ScriptedServices::clearRecords()
     m_openDialogs = 0;
     m_saveDialogs = 0;
     m_modalWindows = 0;
+    m_printDialogs = 0;
+    m_previews = 0;
+    m_exportDialogs = 0;
+    m_printJobs.clear();
     m_offeredNames.clear();
 }
 
@@ -48,6 +52,54 @@ QString ScriptedServices::saveFileDialog(const QString& filter, const QString& f
     QString path = m_savePaths.front();
     m_savePaths.pop_front();
     return path;
+}
+
+std::unique_ptr<Printer> ScriptedServices::recordingPrinter(const RecordingSetup& setup, const QString& title,
+                                                            QIODevice* output)
+{
+    auto printer = std::make_unique<RecordingPrinter>(setup, title, output);
+    m_printJobs.push_back(printer->job());
+    return printer;
+}
+
+std::unique_ptr<Printer> ScriptedServices::printDialog(const QString& title, QString& unavailable)
+{
+    ++m_printDialogs;
+    if (m_printers.empty())
+        return nullptr;
+    const PrinterScript script = m_printers.front();
+    m_printers.pop_front();
+    unavailable = script.unavailable;
+    return script.setup ? recordingPrinter(*script.setup, title) : nullptr;
+}
+
+void ScriptedServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+{
+    ++m_previews;
+    print(*recordingPrinter(RecordingSetup(), title));
+}
+
+std::optional<PdfExportChoice> ScriptedServices::exportPdfDialog(const QString& fileName,
+                                                                 const QString& pageTitle)
+{
+    (void)pageTitle;
+    ++m_exportDialogs;
+    m_offeredNames << fileName;
+    if (m_exportChoices.empty())
+        return std::nullopt;
+    PdfExportChoice choice = m_exportChoices.front();
+    m_exportChoices.pop_front();
+    return choice;
+}
+
+std::unique_ptr<Printer> ScriptedServices::pdfPrinter(QIODevice& device, const QString& title)
+{
+    RecordingSetup setup;
+    if (!m_pdfPrinters.empty()) {
+        setup = m_pdfPrinters.front();
+        m_pdfPrinters.pop_front();
+    }
+    return recordingPrinter(setup, title, &device);
 }
 
 void ScriptedServices::showModal(Form& window)

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "widgets/Printer.h"
+
 #include <QLocale>
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
 
 namespace brevant {
 
@@ -9,6 +17,14 @@ class Form;
 
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Yes, No, Cancel };
+
+// What an exported PDF holds: the page shown, or all eight pages in order.
+enum class ExportScope { CurrentPage, WholeAssessment };
+
+struct PdfExportChoice {
+    QString path;
+    ExportScope scope = ExportScope::CurrentPage;
+};
 
 // The modal dialogs, modal windows and the locale that the windows rely on. The desktop program shows real
 // dialogs; tests and the command-line tool answer from a script.
@@ -23,6 +39,18 @@ public:
     // use. The result is the chosen path, or an empty string when the user cancelled.
     virtual QString openFileDialog(const QString& filter, const QString& fileName) = 0;
     virtual QString saveFileDialog(const QString& filter, const QString& fileName) = 0;
+    // The print dialog for a job titled title: the printer chosen, or null when the user
+    // cancelled or when there is no printer to choose, which unavailable then says.
+    virtual std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) = 0;
+    // Shows the sheets that print draws in a preview window until the user closes it. print
+    // runs again whenever the preview needs the sheets anew.
+    virtual void printPreview(const QString& title, const std::function<void(Printer&)>& print) = 0;
+    // Asks where to write a PDF and whether of the current page (pageTitle) or of the whole
+    // assessment; nothing when the user cancelled. fileName is the name offered.
+    virtual std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
+                                                           const QString& pageTitle) = 0;
+    // A printer that writes a job titled title as a PDF onto device.
+    virtual std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) = 0;
     // Loads window and shows it modally, owned by the window in front; returns once it has closed.
     virtual void showModal(Form& window) = 0;
     // The user's locale, for the numeric test and the percentage.

@@ -28,7 +28,7 @@ frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
-      m_recovery(m_tree, m_files, m_bFileChanged, services)
+      m_recovery(m_tree, m_files, m_bFileChanged, services), m_printing(m_tree, services, m_navigation, m_files)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -164,6 +164,12 @@ void frmSteamOp::menuChosen(Widget& item)
         mnSave_Click();
     else if (family == u"mnSaveAs")
         mnSaveAs_Click();
+    else if (family == u"mnPrint")
+        mnPrint_Click();
+    else if (family == u"mnPrintPreview")
+        mnPrintPreview_Click();
+    else if (family == u"mnExportPdf")
+        mnExportPdf_Click();
     else if (family == u"mnNext")
         mnNext_Click();
     else if (family == u"mnBack")

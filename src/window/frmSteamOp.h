@@ -6,6 +6,7 @@
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
 #include "recovery/Recovery.h"
+#include "report/PrintCommands.h"
 #include "scoring/AnswerScoring.h"
 #include "scoring/SummaryPage.h"
 #include "widgets/Form.h"
@@ -95,6 +96,20 @@ public:
     }
     QByteArray fileBytes() const { return m_files.fileBytes(); }
 
+    // Printing (report/): the page shown on paper and in a preview, and the page or the
+    // whole assessment as a PDF record of the answers.
+    void mnPrint_Click() { m_printing.mnPrint_Click(); }
+    void mnPrintPreview_Click() { m_printing.mnPrintPreview_Click(); }
+    void mnExportPdf_Click() { m_printing.mnExportPdf_Click(); }
+    bool printAnswerRecord(Printer& printer, ExportScope scope, const QString& fileName, QString* error) const
+    {
+        return m_printing.printAnswerRecord(printer, scope, fileName, error);
+    }
+    bool exportPdf(const QString& path, ExportScope scope, FileError* error = nullptr)
+    {
+        return m_printing.exportPdf(path, scope, error);
+    }
+
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
     const QString& strFilePathName() const { return m_files.strFilePathName(); }
@@ -143,6 +158,7 @@ private:
     Navigation m_navigation;
     FileCommands m_files;
     Recovery m_recovery;
+    PrintCommands m_printing;
 };
 
 } // namespace brevant

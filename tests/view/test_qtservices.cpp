@@ -1,5 +1,5 @@
-// The desktop program's dialogs: what the message box offers and returns, and where the file
-// dialogs start and what they yield.
+// The desktop program's dialogs: what the message box offers and returns, where the file
+// dialogs start and what they yield, and the print dialog, the preview and the PDF export.
 #include "support/WhenModal.h"
 #include "view/QtServices.h"
 
@@ -9,6 +9,11 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +235,80 @@ private slots:
                                     : services.openFileDialog(filter, QStringLiteral("/proc/"));
         QCOMPARE(chosen, QString());
         QVERIFY(!typeShown.isEmpty());
+    }
+
+    // The preview shows every sheet drawn, on the portrait paper of a real printer.
+    void previewShowsTheSheetsDrawn()
+    {
+        int pages = 0;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+            pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
+            dialog->reject();
+        });
+        QtServices services;
+        int runs = 0;
+        services.printPreview("Steam System Brevant - Summary Results", [&](Printer& printer) {
+            ++runs;
+            QVERIFY(printer.startJob());
+            QVERIFY(printer.sheetHeight() * printer.twipsPerPixelY() > 15000);
+            QVERIFY(printer.drawText(QRect(100, 100, 2000, 300), "Summary Results", Alignment::Left));
+            QVERIFY(printer.newSheet());
+            QVERIFY(printer.drawMark(QRect(100, 100, 150, 150), AnswerMark::TickedCheckBox));
+            QVERIFY(printer.endJob());
+        });
+        QVERIFY(runs >= 1);
+        QCOMPARE(pages, 2);
+    }
+
+    void printDialogYieldsNoPrinterWhenCancelledOrWhenThereIsNone()
+    {
+        QtServices services;
+        QString unavailable;
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            QVERIFY(!services.printDialog("job", unavailable));
+            QVERIFY(unavailable.startsWith("no printer is installed"));
+            return;
+        }
+        whenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
+        QVERIFY(!services.printDialog("job", unavailable));
+        QVERIFY(unavailable.isEmpty());
+    }
+
+    void exportAsksTheScopeThenTheFileName_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("current page") << false;
+        QTest::newRow("whole assessment") << true;
+    }
+
+    void exportAsksTheScopeThenTheFileName()
+    {
+        QFETCH(bool, whole);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList filters;
+        QString choices;
+        whenModal<QDialog>([&](QDialog* dialog) {
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                choices += button->text() + u'|';
+            dialog->findChildren<QRadioButton*>().at(whole ? 1 : 0)->click();
+            whenModal<QFileDialog>([&](QFileDialog* files) {
+                filters = files->nameFilters();
+                static_cast<QDialog*>(files)->accept();
+            });
+            dialog->accept();
+        });
+        QtServices services;
+        const auto choice = services.exportPdfDialog(dir.filePath("record.pdf"), "Summary Results");
+        QVERIFY(choice);
+        QCOMPARE(choices,
+                 QString("The &current page: Summary Results|The &whole assessment, all eight pages|"));
+        QCOMPARE(choice->scope, whole ? ExportScope::WholeAssessment : ExportScope::CurrentPage);
+        QCOMPARE(filters, QStringList{"PDF Files (*.pdf)"});
+        QCOMPARE(choice->path, QDir(dir.path()).absoluteFilePath("record.pdf"));
+
+        whenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+        QVERIFY(!services.exportPdfDialog(QString(), "Summary Results"));
     }
 };
 

@@ -1,5 +1,6 @@
 // The Qt window over a real assessment window: what the user does reaches the tree as the
-// same calls that code makes, and what the tree holds is what the window shows.
+// same calls that code makes, and what the tree holds is what the window shows. Printing from
+// the window reaches the printer the scripted print dialog yields.
 #include "view/ViewWidgets.h"
 #include "view/WindowView.h"
 #include "widgets/ScriptedServices.h"
@@ -525,6 +526,71 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("SC1_1=True\r\n"));
         QVERIFY(m_view->windowTitle().endsWith(QStringLiteral(" - plant.txt")));
+        QVERIFY(!m_form->bFileChanged());
+    }
+
+    void theFileMenuOffersPrintingAndExport()
+    {
+        QVERIFY(action("mnPrint")->isEnabled());
+        QCOMPARE(action("mnPrint")->text(), QStringLiteral("&Print"));
+        QCOMPARE(action("mnPrint")->shortcut(), QKeySequence(QKeySequence::Print));
+        QCOMPARE(action("mnPrintPreview")->text(), QStringLiteral("Print Pre&view..."));
+        QCOMPARE(action("mnExportPdf")->text(), QStringLiteral("&Export as PDF..."));
+    }
+
+    void printReachesThePrinterWithThePageShown_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("menu") << false;
+        QTest::newRow("shortcut") << true;
+    }
+
+    void printReachesThePrinterWithThePageShown()
+    {
+        QFETCH(bool, byShortcut);
+        action("mnNav", 3)->trigger();
+        m_services->queuePrinter();
+        if (byShortcut)
+            QTest::keySequence(m_view.get(), QKeySequence::Print);
+        else
+            action("mnPrint")->trigger();
+        QCOMPARE(m_services->printDialogs(), 1);
+        QCOMPARE(m_services->printJobs().size(), size_t(1));
+        const PrintJob& job = *m_services->printJobs().front();
+        QVERIFY(job.ended);
+        QCOMPARE(job.sheets.size(), size_t(3));
+        QCOMPARE(job.sheets.front().front().text, QStringLiteral("Steam System Operating Practices"));
+        QVERIFY(m_services->messages().empty());
+    }
+
+    void aFailingPrinterIsReportedAndTheWindowStaysAsItWas()
+    {
+        // What the window shows: the title, and each widget's text, state and place.
+        const auto shown = [this] {
+            QStringList state{m_view->windowTitle()};
+            for (const Widget* record : tree().all()) {
+                if (QWidget* view = m_view->widgetFor(*record))
+                    state << QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(record->name(), record->caption())
+                                 .arg(record->value())
+                                 .arg(view->isVisible())
+                                 .arg(view->y());
+            }
+            return state;
+        };
+        action("mnNav", 2)->trigger();
+        m_services->queuePrinter(RecordingSetup{.failure = RecordingSetup::Failure::AtEnd,
+                                                .reason = "the printer is out of toner"});
+        const QStringList before = shown();
+
+        action("mnPrint")->trigger();
+
+        QCOMPARE(m_services->messages().size(), size_t(1));
+        QCOMPARE(m_services->messages().front().text,
+                 QStringLiteral("The page cannot be printed: the printer is out of toner."));
+        QCOMPARE(m_services->messages().front().title, QStringLiteral("BRVT"));
+        QCOMPARE(shown(), before);
+        QCOMPARE(m_form->iCurrentFrame(), 2);
         QVERIFY(!m_form->bFileChanged());
     }
 };

@@ -1,0 +1,159 @@
+#include "print/PainterPrinter.h"
+
+#include "print/FontMapping.h"
+
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+
+namespace brevant {
+
+namespace {
+
+// Text is laid out as the screen lays it out, at 96 dots per inch (15 twips a pixel), and then
+// drawn scaled to the device, so that paper breaks lines at the same words as the screen. The
+// device's own metrics are a little wider, enough to push a full line over.
+constexpr double kScreenDpi = 96.0;
+
+} // namespace
+
+PainterPrinter::PainterPrinter(QPagedPaintDevice& device) : m_device(device) {}
+
+PainterPrinter::PainterPrinter(std::unique_ptr<QPagedPaintDevice> device)
+    : m_owned(std::move(device)), m_device(*m_owned)
+{
+}
+
+PainterPrinter::~PainterPrinter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool PainterPrinter::startJob()
+{
+    // Portrait, and coordinates from the paper's corner: the report places everything an inch
+    // in from the edges itself. The margins stay as the printer has them, to mark the bottom.
+    QPageLayout layout = m_device.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setMode(QPageLayout::FullPageMode);
+    m_device.setPageLayout(layout);
+    const int resolution = m_device.logicalDpiY();
+    m_sheetHeight = layout.fullRectPixels(resolution).height();
+    m_printableBottom = m_sheetHeight - layout.marginsPixels(resolution).bottom();
+
+    if (!m_painter.begin(&m_device)) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("the printer could not start the job");
+        return false;
+    }
+    m_painter.setPen(Qt::black);
+    setFont(m_font);
+    return true;
+}
+
+double PainterPrinter::twipsPerPixelX() const
+{
+    return 1440.0 / m_device.logicalDpiX();
+}
+
+double PainterPrinter::twipsPerPixelY() const
+{
+    return 1440.0 / m_device.logicalDpiY();
+}
+
+void PainterPrinter::setFont(const FontSpec& font)
+{
+    m_font = font;
+    if (!m_painter.isActive())
+        return;
+    // Sized so that under the text's scaling it has the pixel size it has on screen.
+    QFont shown = toQFont(font);
+    shown.setPointSizeF(shown.pointSizeF() * kScreenDpi / m_device.logicalDpiY());
+    m_painter.setFont(shown);
+}
+
+bool PainterPrinter::drawText(const QRect& rect, const QString& text, Alignment alignment)
+{
+    if (!m_painter.isActive())
+        return false;
+    const double scaleX = m_device.logicalDpiX() / kScreenDpi;
+    const double scaleY = m_device.logicalDpiY() / kScreenDpi;
+    const QRectF onScreen(rect.x() / scaleX, rect.y() / scaleY, rect.width() / scaleX,
+                          rect.height() / scaleY);
+    m_painter.save();
+    m_painter.scale(scaleX, scaleY);
+    // Qt clips the text to the rectangle unless told otherwise.
+    m_painter.drawText(onScreen, Qt::AlignTop | Qt::TextWordWrap | toQtAlignment(alignment), text);
+    m_painter.restore();
+    return true;
+}
+
+bool PainterPrinter::drawMark(const QRect& rect, AnswerMark mark)
+{
+    if (!m_painter.isActive())
+        return false;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    const double line = m_device.logicalDpiX() / 150.0;
+    const QRectF box = QRectF(rect).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    m_painter.setPen(QPen(Qt::black, line));
+    m_painter.setBrush(Qt::NoBrush);
+    switch (mark) {
+    case AnswerMark::Option:
+    case AnswerMark::SelectedOption:
+        m_painter.drawEllipse(box);
+        if (mark == AnswerMark::SelectedOption) {
+            m_painter.setBrush(Qt::black);
+            m_painter.drawEllipse(box.center(), box.width() / 4, box.height() / 4);
+        }
+        break;
+    case AnswerMark::CheckBox:
+    case AnswerMark::TickedCheckBox:
+        m_painter.drawRect(box);
+        if (mark == AnswerMark::TickedCheckBox) {
+            const QRectF inner =
+                box.adjusted(box.width() / 5, box.height() / 5, -box.width() / 5, -box.height() / 5);
+            m_painter.drawLine(inner.topLeft(), inner.bottomRight());
+            m_painter.drawLine(inner.bottomLeft(), inner.topRight());
+        }
+        break;
+    }
+    m_painter.restore();
+    return true;
+}
+
+bool PainterPrinter::newSheet()
+{
+    if (!m_painter.isActive() || !m_device.newPage()) {
+        m_error = QStringLiteral("the printer could not start a new sheet");
+        return false;
+    }
+    return true;
+}
+
+bool PainterPrinter::endJob()
+{
+    if (!m_painter.isActive() || !m_painter.end()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("the printer did not take the job");
+        return false;
+    }
+    return true;
+}
+
+QPageSize::PageSizeId usualPaper(const QLocale& locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+std::unique_ptr<Printer> makePdfPrinter(QIODevice& output, const QString& title, QPageSize::PageSizeId paper)
+{
+    auto writer = std::make_unique<QPdfWriter>(&output);
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Steam System Brevant"));
+    writer->setPageSize(QPageSize(paper));
+    return std::make_unique<PainterPrinter>(std::move(writer));
+}
+
+} // namespace brevant

@@ -1,0 +1,122 @@
+#include "report/PrintCommands.h"
+
+#include "content/Questionnaire.h"
+#include "files/AssessmentFile.h"
+#include "files/FileCommands.h"
+#include "navigation/Navigation.h"
+#include "widgets/WidgetTree.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+namespace brevant {
+
+namespace {
+
+QString withReason(const QString& text, const QString& reason)
+{
+    return QStringLiteral("%1: %2.").arg(text,
+                                         reason.isEmpty() ? QStringLiteral("the printer failed") : reason);
+}
+
+} // namespace
+
+PrintCommands::PrintCommands(const WidgetTree& tree, Services& services, const Navigation& navigation,
+                             const FileCommands& files)
+    : m_tree(tree), m_services(services), m_navigation(navigation), m_files(files), m_report(tree)
+{
+}
+
+const Widget& PrintCommands::currentPage() const
+{
+    return m_tree.at(QStringLiteral("fraWizard"), m_navigation.iCurrentFrame());
+}
+
+QString PrintCommands::assessmentName() const
+{
+    const QString& path = m_files.strFilePathName();
+    return path.isEmpty() ? QStringLiteral("Unsaved assessment") : QFileInfo(path).fileName();
+}
+
+QString PrintCommands::jobTitle(const QString& subject) const
+{
+    return QStringLiteral("%1 - %2").arg(QString::fromLatin1(kWindowCaption), subject);
+}
+
+void PrintCommands::reportFailure(const QString& text)
+{
+    m_services.messageBox(text, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+}
+
+void PrintCommands::mnPrint_Click()
+{
+    const Widget& page = currentPage();
+    QString unavailable;
+    const auto printer = m_services.printDialog(jobTitle(page.caption().trimmed()), unavailable);
+    if (!printer) {
+        if (!unavailable.isEmpty())
+            reportFailure(withReason(QStringLiteral("The page cannot be printed"), unavailable));
+        return;
+    }
+    QString error;
+    if (!m_report.printPage(*printer, page, &error))
+        reportFailure(withReason(QStringLiteral("The page cannot be printed"), error));
+}
+
+void PrintCommands::mnPrintPreview_Click()
+{
+    const Widget& page = currentPage();
+    // What the preview cannot draw, it leaves out; its own window shows the result.
+    m_services.printPreview(jobTitle(page.caption().trimmed()),
+                            [&](Printer& printer) { (void)m_report.printPage(printer, page, nullptr); });
+}
+
+void PrintCommands::mnExportPdf_Click()
+{
+    QString offered = m_dlgPdfName;
+    if (offered.isEmpty() && !m_files.strFilePathName().isEmpty()) {
+        const QFileInfo assessment(m_files.strFilePathName());
+        offered = assessment.dir().filePath(assessment.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    const auto choice = m_services.exportPdfDialog(offered, currentPage().caption().trimmed());
+    if (!choice || choice->path.isEmpty())
+        return;
+    m_dlgPdfName = choice->path;
+    FileError error;
+    if (!exportPdf(choice->path, choice->scope, &error))
+        reportFailure(error.message());
+}
+
+bool PrintCommands::printAnswerRecord(Printer& printer, ExportScope scope, const QString& fileName,
+                                      QString* error) const
+{
+    std::vector<const Widget*> pages;
+    if (scope == ExportScope::CurrentPage) {
+        pages.push_back(&currentPage());
+    } else {
+        for (const Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+            pages.push_back(page);
+    }
+    return m_report.printAnswerRecord(printer, pages, fileName, error);
+}
+
+bool PrintCommands::exportPdf(const QString& path, ExportScope scope, FileError* error)
+{
+    // The PDF is made in memory first, so that a file is only touched once all of it exists.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    const QString name = assessmentName();
+    QString reason;
+    auto printer = m_services.pdfPrinter(pdf, jobTitle(name));
+    const bool printed = printAnswerRecord(*printer, scope, name, &reason);
+    printer.reset();
+    if (!printed) {
+        if (error)
+            *error = {path, 0, QStringLiteral("cannot be made: %1").arg(reason)};
+        return false;
+    }
+    return assessment_file::writeAtomically(path, pdf.data(), error);
+}
+
+} // namespace brevant

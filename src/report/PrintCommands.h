@@ -1,0 +1,55 @@
+#pragma once
+
+#include "report/PrintReport.h"
+#include "widgets/Services.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace brevant {
+
+class FileCommands;
+class Navigation;
+class Printer;
+class Widget;
+class WidgetTree;
+struct FileError;
+
+// The window's print commands: Print and Print Preview of the page shown, and Export as PDF of
+// that page or of the whole assessment. A printer or a file that fails is reported in a message
+// box and leaves the window and any file as they were; a cancelled dialog does nothing.
+class PrintCommands {
+public:
+    PrintCommands(const WidgetTree& tree, Services& services, const Navigation& navigation,
+                  const FileCommands& files);
+
+    void mnPrint_Click();
+    void mnPrintPreview_Click();
+    void mnExportPdf_Click();
+
+    // Prints the page shown, or all pages in order, as a record of the answers that names
+    // fileName in its footers. False, with error saying why, when the printer failed.
+    bool printAnswerRecord(Printer& printer, ExportScope scope, const QString& fileName,
+                           QString* error) const;
+    // Writes the record of scope as a PDF to path, replacing the file only once all of it is
+    // written. On failure returns false and sets error.
+    bool exportPdf(const QString& path, ExportScope scope, FileError* error);
+
+private:
+    const Widget& currentPage() const;
+    // The name of the assessment file in use, as the footers show it.
+    QString assessmentName() const;
+    QString jobTitle(const QString& subject) const;
+    void reportFailure(const QString& text);
+
+    const WidgetTree& m_tree;
+    Services& m_services;
+    const Navigation& m_navigation;
+    const FileCommands& m_files;
+    PrintReport m_report;
+    // The name the export dialog holds from one use to the next.
+    QString m_dlgPdfName;
+};
+
+} // namespace brevant

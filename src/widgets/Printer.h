@@ -1,0 +1,44 @@
+#pragma once
+
+#include "widgets/Widget.h"
+
+#include <QRect>
+#include <QString>
+
+namespace brevant {
+
+// The mark drawn before an answer's caption: a circle for an option, a box for a check box,
+// filled in when the answer is chosen.
+enum class AnswerMark { Option, SelectedOption, CheckBox, TickedCheckBox };
+
+// Paper to print sheets of text on: a printer, a PDF file, or a recording. Rectangles are in the
+// device's units, measured from the top-left corner of the sheet; text is black.
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // Starts the job; false when it cannot start, with errorString() saying why.
+    virtual bool startJob() = 0;
+    // Twips (1440 to the inch) per device unit, across and down.
+    virtual double twipsPerPixelX() const = 0;
+    virtual double twipsPerPixelY() const = 0;
+    // The height of a sheet and the bottom of its printable area (above the bottom margin),
+    // in device units from the top edge.
+    virtual int sheetHeight() const = 0;
+    virtual int printableBottom() const = 0;
+
+    virtual FontSpec font() const = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    // Draws text into rect at its top, aligned across as alignment says, wrapped at spaces and
+    // clipped to rect. False when the device could not draw it.
+    virtual bool drawText(const QRect& rect, const QString& text, Alignment alignment) = 0;
+    // Draws mark centred in rect. False when the device could not draw it.
+    virtual bool drawMark(const QRect& rect, AnswerMark mark) = 0;
+    // Ends the sheet and starts the next one; false when the device cannot.
+    virtual bool newSheet() = 0;
+    // Ends the job; false when it failed, with errorString() saying why.
+    virtual bool endJob() = 0;
+    virtual QString errorString() const = 0;
+};
+
+} // namespace brevant

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "widgets/Printer.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+namespace brevant {
+
+// One drawing call that a recording printer took: a text or an answer's mark.
+struct PrintedItem {
+    QRect rect;
+    QString text;
+    FontSpec font;
+    Alignment alignment = Alignment::Left;
+    std::optional<AnswerMark> mark;
+};
+
+// What one print job put on paper, sheet after sheet.
+struct PrintJob {
+    QString title;
+    std::vector<std::vector<PrintedItem>> sheets;
+    bool ended = false; // the job ended and the printer took it
+
+    // The texts in drawing order, one a line, each sheet after a "--- sheet k" line.
+    QString transcript() const;
+};
+
+// The paper of a recording printer, in twips, and where it fails as a real printer might.
+struct RecordingSetup {
+    enum class Failure { None, AtStart, AtNewSheet, AtEnd, Drawing };
+
+    double twipsPerPixelX = 1;
+    double twipsPerPixelY = 1;
+    int sheetHeight = 15840;     // Letter
+    int printableBottom = 15640; // a bottom margin of 10 points
+    Failure failure = Failure::None;
+    QString reason = QStringLiteral("the printer is out of paper");
+};
+
+// A printer that records each drawing call instead of printing it: the tests' paper, and the
+// scripted services' printer.
+class RecordingPrinter : public Printer {
+public:
+    // A job titled title; when output is given, the transcript is written there once the job
+    // has ended.
+    explicit RecordingPrinter(RecordingSetup setup = RecordingSetup(), const QString& title = QString(),
+                              QIODevice* output = nullptr);
+
+    // The job as recorded so far; it outlives the printer.
+    const std::shared_ptr<PrintJob>& job() const { return m_job; }
+
+    bool startJob() override;
+    double twipsPerPixelX() const override { return m_setup.twipsPerPixelX; }
+    double twipsPerPixelY() const override { return m_setup.twipsPerPixelY; }
+    int sheetHeight() const override;
+    int printableBottom() const override;
+    FontSpec font() const override { return m_font; }
+    void setFont(const FontSpec& font) override { m_font = font; }
+    bool drawText(const QRect& rect, const QString& text, Alignment alignment) override;
+    bool drawMark(const QRect& rect, AnswerMark mark) override;
+    bool newSheet() override;
+    bool endJob() override;
+    QString errorString() const override { return m_error; }
+
+private:
+    bool fail(RecordingSetup::Failure where);
+
+    RecordingSetup m_setup;
+    QIODevice* m_output;
+    std::shared_ptr<PrintJob> m_job;
+    FontSpec m_font;
+    QString m_error;
+};
+
+} // namespace brevant
