@@ -1,6 +1,7 @@
 #include "view/TreeView.h"
 
 #include "print/FontMapping.h"
+#include "view/AccessibleWidgets.h"
 #include "view/ViewWidgets.h"
 #include "widgets/Form.h"
 #include "widgets/WidgetTree.h"
@@ -145,14 +146,16 @@ int arrowStep(const QKeyEvent& event)
 
 // What a new widget takes over from its record.
 constexpr std::array kAllProperties = {
-    WidgetProperty::Caption,  WidgetProperty::Font,    WidgetProperty::Colors, WidgetProperty::Picture,
-    WidgetProperty::Geometry, WidgetProperty::Enabled, WidgetProperty::Value,  WidgetProperty::Visible};
+    WidgetProperty::Caption, WidgetProperty::Font,     WidgetProperty::Colors,
+    WidgetProperty::Picture, WidgetProperty::Geometry, WidgetProperty::Enabled,
+    WidgetProperty::Value,   WidgetProperty::Visible,  WidgetProperty::Accessible};
 
 } // namespace
 
 TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
     : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar)
 {
+    installAccessibleWidgets();
     for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
             createMenuRecord(*record);
@@ -230,9 +233,7 @@ void TreeView::createWidget(Widget& record)
         widget = new FrameBox(parent);
         break;
     case WidgetKind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        auto* label = new TextLabel(parent);
         label->setAlignment(toQtAlignment(record.alignment()) | Qt::AlignTop);
         widget = label;
         break;
@@ -443,6 +444,9 @@ void TreeView::apply(Widget& record, WidgetProperty property)
         if (record.isPage())
             showFrontPage();
         break;
+    case WidgetProperty::Accessible:
+        applyAccessible(record, widget);
+        break;
     case WidgetProperty::Tag:
         break;
     }
@@ -474,7 +478,7 @@ void TreeView::applyCaption(const Widget& record, QWidget* widget)
         static_cast<FrameBox*>(widget)->setCaption(caption);
         break;
     case WidgetKind::Label:
-        static_cast<QLabel*>(widget)->setText(caption);
+        static_cast<TextLabel*>(widget)->setCaption(caption);
         break;
     case WidgetKind::OptionButton:
     case WidgetKind::CheckBox:
@@ -565,6 +569,23 @@ void TreeView::applyColors(const Widget& record, QWidget* widget)
     const bool opaque = record.kind() == WidgetKind::Frame || record.kind() == WidgetKind::Toolbar ||
                         record.kind() == WidgetKind::PictureBox;
     widget->setAutoFillBackground(opaque || record.backColor() != kDefaultColor);
+}
+
+void TreeView::applyAccessible(const Widget& record, QWidget* widget)
+{
+    const AccessibleInfo& info = record.accessible();
+    QWidget* heard = widget;
+    if (auto* frame = qobject_cast<FrameBox*>(widget)) {
+        frame->setHeadingLevel(info.headingLevel);
+    } else if (auto* label = qobject_cast<TextLabel*>(widget)) {
+        label->setHeadingLevel(info.headingLevel);
+        label->setValue(info.isValue);
+    } else if (auto* box = qobject_cast<ChoiceBox*>(widget)) {
+        // An option or a check box is heard through its button.
+        heard = box->button();
+    }
+    heard->setAccessibleName(info.name);
+    heard->setAccessibleDescription(info.description);
 }
 
 void TreeView::applyStacking()

@@ -70,6 +70,7 @@ private:
     void applyCaption(const Widget& record, QWidget* widget);
     void applyValue(const Widget& record, QWidget* widget);
     void applyColors(const Widget& record, QWidget* widget);
+    void applyAccessible(const Widget& record, QWidget* widget);
     void applyStacking();
     void settleButtonShortcut(QToolButton* button);
     void showFrontPage();

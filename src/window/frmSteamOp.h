@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistive/AccessibleNames.h"
 #include "files/FileCommands.h"
 #include "model/ChangeFlag.h"
 #include "model/Registries.h"
@@ -138,6 +139,7 @@ private:
     Navigation m_navigation;
     FileCommands m_files;
     Recovery m_recovery;
+    AccessibleNames m_accessibleNames;
 };
 
 } // namespace brevant
