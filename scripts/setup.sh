@@ -1,8 +1,9 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build, the tests and the
 # program need, when any is missing. The tests check the installed desktop files with
-# desktop-file-validate and appstreamcli; the Debian package is built with dpkg-shlibdeps.
+# desktop-file-validate and appstreamcli; the Debian package is built with dpkg-shlibdeps; the
+# accessibility test turns Qt's accessibility on through its platform headers (qt6-base-private-dev).
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
-          desktop-file-utils appstream dpkg-dev file)
+          desktop-file-utils appstream dpkg-dev file qt6-base-private-dev)
 
 ensure_packages() {
     local missing=()
