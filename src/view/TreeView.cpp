@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,9 +154,15 @@ constexpr std::array kAllProperties = {
 } // namespace
 
 TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
-    : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar)
+    : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar),
+      m_focusFrame(new QFocusFrame(this))
 {
     installAccessibleWidgets();
+    // The ring takes the palette's highlight, not the fore colour of the frame it lands in.
+    QPalette ring = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        ring.setColor(group, QPalette::WindowText, ring.color(group, QPalette::Highlight));
+    m_focusFrame->setPalette(ring);
     for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
             createMenuRecord(*record);
@@ -681,11 +688,16 @@ bool TreeView::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (record->kind() == WidgetKind::TextBox && m_focusFrame)
+            m_focusFrame->setWidget(static_cast<QWidget*>(watched));
         // Also while the view applies the tree: Qt moves the focus on by itself when it hides or
         // disables the widget that has it, and the tree follows.
         record->focus(toFocusCause(static_cast<QFocusEvent*>(event)->reason()));
         break;
     case QEvent::FocusOut:
+        if (m_focusFrame && m_focusFrame->widget() == watched &&
+            !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+            m_focusFrame->setWidget(nullptr);
         // The widget is left when the focus moves to another widget of this window, not when a
         // menu or another window borrows it, nor when the tree itself moved it.
         if (!m_applying && !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))

@@ -7,6 +7,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 
 using namespace brevant;
@@ -15,6 +19,7 @@ class TestAccessible : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ShownWindow> win;
+    QString m_style;
 
     // What a screen reader asks about: the button of an option or check box, else the widget.
     QAccessibleInterface* heard(const char* family, int index)
@@ -32,7 +37,13 @@ private slots:
         QVERIFY(win->isReady());
     }
 
-    void cleanup() { win.reset(); }
+    void cleanup()
+    {
+        win.reset();
+        QApplication::setStyle(QStyleFactory::create(m_style));
+    }
+
+    void initTestCase() { m_style = QApplication::style()->name(); }
 
     void eachWidgetSaysWhatItIs_data()
     {
@@ -221,6 +232,65 @@ private slots:
             stops += input && pageOf(widget) == page && widget->isTabStop() ? 1 : 0;
         }
         QCOMPARE(visited.size(), stops);
+    }
+
+    void everyFocusableWidgetShowsItsFocus_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("index");
+        for (const char* style : {"Fusion", "Windows"}) {
+            const auto row = [style](const char* what, int page, const char* family, int index) {
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(style, what)))
+                    << style << page << family << index;
+            };
+            row("option", 2, "opAnswer", 1);
+            row("check box", 2, "chkAnswer", 0);
+            row("text box", 1, "txtAnswer", 11);
+            row("free-text box", 1, "txtAnswer", 1);
+            row("toolbar button", 2, "", 0);
+        }
+    }
+
+    void everyFocusableWidgetShowsItsFocus()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, page);
+        QFETCH(QString, family);
+        QFETCH(int, index);
+        QVERIFY(QStyleFactory::keys().contains(style));
+        QApplication::setStyle(QStyleFactory::create(style));
+        win->form.mnNav_Click(static_cast<std::int16_t>(page));
+        QWidget* target =
+            family.isEmpty() ? win->toolbarButton("Next") : win->widget(qPrintable(family), index);
+        if (auto* button = target->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            target = button;
+        // The focus leaves it by Tab and comes back by Shift+Tab, as a keyboard user moves.
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Tab);
+        QVERIFY(!target->hasFocus());
+        // What the widget and a little around it look like; inside a text box only its caret
+        // would tell, and a caret blinks.
+        QWidget* around = win->view->clientArea();
+        const QRect box(target->mapTo(around, QPoint(0, 0)), target->size());
+        const QRect area = box.adjusted(-3, -3, 3, 3);
+        const bool textBox = qobject_cast<QLineEdit*>(target) || qobject_cast<QPlainTextEdit*>(target);
+        const QImage without = around->grab(area).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(target->hasFocus());
+        QCOMPARE(target->mapTo(around, QPoint(0, 0)), box.topLeft());
+        const QImage with = around->grab(area).toImage();
+
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const bool inside = box.contains(area.topLeft() + QPoint(x, y));
+                if (!(textBox && inside) && with.pixel(x, y) != without.pixel(x, y))
+                    ++changed;
+            }
+        }
+        QVERIFY2(changed > 10, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
     }
 
     void theQuestionnaireCanBeAnsweredAndSavedByKeyboardAlone()
