@@ -20,6 +20,7 @@ class TestAccessible : public QObject {
 
     std::unique_ptr<ShownWindow> win;
     QString m_style;
+    QPalette m_palette;
 
     // What a screen reader asks about: the button of an option or check box, else the widget.
     QAccessibleInterface* heard(const char* family, int index)
@@ -41,9 +42,14 @@ private slots:
     {
         win.reset();
         QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
     }
 
-    void initTestCase() { m_style = QApplication::style()->name(); }
+    void initTestCase()
+    {
+        m_style = QApplication::style()->name();
+        m_palette = QApplication::palette();
+    }
 
     void eachWidgetSaysWhatItIs_data()
     {
@@ -291,6 +297,28 @@ private slots:
             }
         }
         QVERIFY2(changed > 10, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    }
+
+    void designedColoursGiveWayWhereTheyWouldNotShowOnTheUsersBackground()
+    {
+        const auto foreOf = [this](const char* family, int index) {
+            return win->widget(family, index)->palette().color(QPalette::WindowText);
+        };
+        const QColor brown(0x80, 0x40, 0x00);
+        QCOMPARE(foreOf("fraSingAns", 0), brown);
+        QCOMPARE(foreOf("Label4", -1), QColor(Qt::red));
+
+        // A high-contrast palette, white on black.
+        win.reset();
+        QApplication::setPalette(QPalette(Qt::white, Qt::black, Qt::white, Qt::gray, Qt::darkGray, Qt::white,
+                                          Qt::white, Qt::black, Qt::black));
+        win = std::make_unique<ShownWindow>();
+        QCOMPARE(foreOf("fraSingAns", 0), QColor(Qt::white)); // brown on black would hardly show
+        QCOMPARE(foreOf("Label4", -1), QColor(Qt::red));      // red on black still does
+        QCOMPARE(foreOf("lblToDo", 1), QColor(Qt::white));
+        // White on the brown of the headings keeps its own background.
+        QCOMPARE(foreOf("lblActions", 0), QColor(Qt::white));
+        QCOMPARE(win->widget("lblActions", 0)->palette().color(QPalette::Window), brown);
     }
 
     void theQuestionnaireCanBeAnsweredAndSavedByKeyboardAlone()
