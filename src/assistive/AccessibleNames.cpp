@@ -98,6 +98,8 @@ AccessibleNames::~AccessibleNames()
 
 void AccessibleNames::describe()
 {
+    m_rules.clear();
+    m_rulesBySource.clear();
     describeHeadings();
     describeQuestions();
     describeTextBoxes();
