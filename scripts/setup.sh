@@ -1,9 +1,11 @@
 # Shared by run.sh, test.sh and .ci/run: installs the Debian packages the build, the tests and
 # the program need, when any is missing. The tests check the installed desktop files with
 # desktop-file-validate and appstreamcli, and the PDFs with poppler-utils; the Debian package
-# is built with dpkg-shlibdeps. brevant-cli draws PDFs on Qt's offscreen platform.
+# is built with dpkg-shlibdeps. brevant-cli draws PDFs on Qt's offscreen platform. The
+# accessibility test turns Qt's accessibility on through its platform headers
+# (qt6-base-private-dev).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-          poppler-utils desktop-file-utils appstream dpkg-dev file)
+          poppler-utils desktop-file-utils appstream dpkg-dev file qt6-base-private-dev)
 
 # What .ci/run needs besides: Clang, and compiler-rt for the sanitizer runtimes and libFuzzer
 # (on Debian 12 libclang-rt-dev brings libclang-rt-14-dev, which clang only recommends).

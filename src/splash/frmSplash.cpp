@@ -27,6 +27,9 @@ void frmSplash::Form_Load()
                         .arg(kAppVersion.major)
                         .arg(kAppVersion.minor)
                         .arg(kAppVersion.revision));
+    // Without a title bar, the window is known to a screen reader by the name on the banner.
+    m_tree.setAccessibleName(m_tree.at(QStringLiteral("lblProductName")).caption() + QStringLiteral(", ") +
+                             m_tree.at(QStringLiteral("lblVersion")).caption());
     Widget& picture = m_tree.at(QStringLiteral("Picture1"));
     picture.setColors(picture.foreColor(), kSplashBackColor);
 }

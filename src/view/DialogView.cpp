@@ -22,6 +22,8 @@ DialogView::DialogView(Form& form, QWidget* parent)
     m_view->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_view);
     setWindowTitle(form.tree().caption());
+    if (!form.tree().accessibleName().isEmpty())
+        setAccessibleName(form.tree().accessibleName());
     setWindowFlag(Qt::FramelessWindowHint, !form.tree().hasTitleBar());
     connect(m_view, &TreeView::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &TreeView::closeRequested, this, &QDialog::accept);

@@ -1,12 +1,14 @@
 #include "view/TreeView.h"
 
 #include "print/FontMapping.h"
+#include "view/AccessibleWidgets.h"
 #include "view/ViewWidgets.h"
 #include "widgets/Form.h"
 #include "widgets/WidgetTree.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,16 +132,53 @@ int arrowStep(const QKeyEvent& event)
     }
 }
 
+// Text needs at least this contrast with its background to be read (the ratio of relative
+// luminances, 1 to 21; 3 is the least that large or bold text may have).
+constexpr double kLeastContrast = 3.0;
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](float channel) {
+            return channel <= 0.04045F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a widget's text stands on: its own back colour, or that of the nearest frame around
+// it that has one, or the palette's.
+QColor backgroundOf(const Widget& record, const QPalette& palette)
+{
+    for (const Widget* under = &record; under; under = under->container()) {
+        if (under->backColor() != kDefaultColor && under->backColor() != kHighlightedTextColor)
+            return toQColor(under->backColor());
+    }
+    return palette.color(QPalette::Window);
+}
+
 // What a new widget takes over from its record.
 constexpr std::array kAllProperties = {
-    WidgetProperty::Caption,  WidgetProperty::Font,    WidgetProperty::Colors, WidgetProperty::Picture,
-    WidgetProperty::Geometry, WidgetProperty::Enabled, WidgetProperty::Value,  WidgetProperty::Visible};
+    WidgetProperty::Caption, WidgetProperty::Font,     WidgetProperty::Colors,
+    WidgetProperty::Picture, WidgetProperty::Geometry, WidgetProperty::Enabled,
+    WidgetProperty::Value,   WidgetProperty::Visible,  WidgetProperty::Accessible};
 
 } // namespace
 
 TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
-    : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar)
+    : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar),
+      m_focusFrame(new QFocusFrame(this))
 {
+    installAccessibleWidgets();
+    // The ring takes the palette's highlight, not the fore colour of the frame it lands in.
+    QPalette ring = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        ring.setColor(group, QPalette::WindowText, ring.color(group, QPalette::Highlight));
+    m_focusFrame->setPalette(ring);
     for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
             createMenuRecord(*record);
@@ -217,9 +256,7 @@ void TreeView::createWidget(Widget& record)
         widget = new FrameBox(parent);
         break;
     case WidgetKind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        auto* label = new TextLabel(parent);
         label->setAlignment(toQtAlignment(record.alignment()) | Qt::AlignTop);
         widget = label;
         break;
@@ -430,6 +467,9 @@ void TreeView::apply(Widget& record, WidgetProperty property)
         if (record.isPage())
             showFrontPage();
         break;
+    case WidgetProperty::Accessible:
+        applyAccessible(record, widget);
+        break;
     case WidgetProperty::Tag:
         break;
     }
@@ -461,7 +501,7 @@ void TreeView::applyCaption(const Widget& record, QWidget* widget)
         static_cast<FrameBox*>(widget)->setCaption(caption);
         break;
     case WidgetKind::Label:
-        static_cast<QLabel*>(widget)->setText(caption);
+        static_cast<TextLabel*>(widget)->setCaption(caption);
         break;
     case WidgetKind::OptionButton:
     case WidgetKind::CheckBox:
@@ -544,14 +584,37 @@ void TreeView::applyColors(const Widget& record, QWidget* widget)
                 palette.setColor(group, role, toQColor(rgb));
         }
     };
+    // A designed text colour that would hardly show on the user's background (a dark or
+    // high-contrast palette under brown captions) gives way to the palette's own text colour.
+    Rgb fore = record.foreColor();
+    if (fore != kDefaultColor && fore != kHighlightedTextColor &&
+        contrastRatio(toQColor(fore), backgroundOf(record, standard)) < kLeastContrast)
+        fore = kDefaultColor;
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        setRole(role, record.foreColor());
+        setRole(role, fore);
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
         setRole(role, record.backColor());
     widget->setPalette(palette);
     const bool opaque = record.kind() == WidgetKind::Frame || record.kind() == WidgetKind::Toolbar ||
                         record.kind() == WidgetKind::PictureBox;
     widget->setAutoFillBackground(opaque || record.backColor() != kDefaultColor);
+}
+
+void TreeView::applyAccessible(const Widget& record, QWidget* widget)
+{
+    const AccessibleInfo& info = record.accessible();
+    QWidget* heard = widget;
+    if (auto* frame = qobject_cast<FrameBox*>(widget)) {
+        frame->setHeadingLevel(info.headingLevel);
+    } else if (auto* label = qobject_cast<TextLabel*>(widget)) {
+        label->setHeadingLevel(info.headingLevel);
+        label->setValue(info.isValue);
+    } else if (auto* box = qobject_cast<ChoiceBox*>(widget)) {
+        // An option or a check box is heard through its button.
+        heard = box->button();
+    }
+    heard->setAccessibleName(info.name);
+    heard->setAccessibleDescription(info.description);
 }
 
 void TreeView::applyStacking()
@@ -647,11 +710,16 @@ bool TreeView::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (record->kind() == WidgetKind::TextBox && m_focusFrame)
+            m_focusFrame->setWidget(static_cast<QWidget*>(watched));
         // Also while the view applies the tree: Qt moves the focus on by itself when it hides or
         // disables the widget that has it, and the tree follows.
         record->focus(toFocusCause(static_cast<QFocusEvent*>(event)->reason()));
         break;
     case QEvent::FocusOut:
+        if (m_focusFrame && m_focusFrame->widget() == watched &&
+            !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+            m_focusFrame->setWidget(nullptr);
         // The widget is left when the focus moves to another widget of this window, not when a
         // menu or another window borrows it, nor when the tree itself moved it.
         if (!m_applying && !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))

@@ -3,9 +3,11 @@
 #include "widgets/WidgetEvents.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
+class QFocusFrame;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -70,6 +72,7 @@ private:
     void applyCaption(const Widget& record, QWidget* widget);
     void applyValue(const Widget& record, QWidget* widget);
     void applyColors(const Widget& record, QWidget* widget);
+    void applyAccessible(const Widget& record, QWidget* widget);
     void applyStacking();
     void settleButtonShortcut(QToolButton* button);
     void showFrontPage();
@@ -88,6 +91,9 @@ private:
     QHash<const Widget*, QAction*> m_actions;
     // The record behind each widget that reports input through the event filter.
     QHash<const QObject*, Widget*> m_records;
+    // A ring around the text box with the focus: the styles show little more than a blinking
+    // caret there.
+    QPointer<QFocusFrame> m_focusFrame;
     // Non-zero while the view applies the tree's changes: Qt's signals then are not the user's.
     int m_applying = 0;
     int m_wheelDelta = 0;

@@ -1,5 +1,8 @@
 #include "view/ViewWidgets.h"
 
+#include "widgets/NumberText.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -41,6 +44,16 @@ void FrameBox::setCaption(const QString& caption)
     update();
 }
 
+QRect FrameBox::captionRect() const
+{
+    if (m_caption.isEmpty())
+        return {};
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(m_caption);
+    const QRect textRect(kCaptionIndent, 0, textWidth + 2 * kCaptionPadding, metrics.height());
+    return textRect.intersected(rect().adjusted(0, 0, -kCaptionIndent, 0));
+}
+
 void FrameBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -55,13 +68,28 @@ void FrameBox::paintEvent(QPaintEvent*)
 
     if (m_caption.isEmpty())
         return;
-    const int textWidth = metrics.horizontalAdvance(m_caption);
-    QRect textRect(kCaptionIndent, 0, textWidth + 2 * kCaptionPadding, metrics.height());
-    textRect = textRect.intersected(rect().adjusted(0, 0, -kCaptionIndent, 0));
+    const QRect textRect = captionRect();
     painter.fillRect(textRect, palette().brush(backgroundRole()));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(textRect.adjusted(kCaptionPadding, 0, 0, 0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+}
+
+TextLabel::TextLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void TextLabel::setCaption(const QString& caption)
+{
+    if (text() == caption)
+        return;
+    setText(caption);
+    if (m_value) {
+        QAccessibleValueChangeEvent event(this, valueOfText(caption));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 ToolbarStrip::ToolbarStrip(QWidget* parent) : QWidget(parent)
@@ -95,7 +123,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, m_picture);
 }
 
-ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new QLabel(this))
+ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind), m_label(new QLabel(this))
 {
     if (kind == Kind::Option) {
         auto* radio = new IndicatorButton<QRadioButton>(this);
@@ -115,7 +143,14 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent) : QWidget(parent), m_label(new 
 
 void ChoiceBox::setCaption(const QString& caption)
 {
+    if (m_label->text() == caption)
+        return;
     m_label->setText(caption);
+    // The button is named by the caption unless it was given a name of its own.
+    if (m_button->accessibleName().isEmpty()) {
+        QAccessibleEvent event(m_button, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ChoiceBox::setChecked(bool checked)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRect>
 #include <QWidget>
 
 namespace brevant {
@@ -17,12 +18,38 @@ public:
 
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption);
+    // The caption heads what the frame holds, at this level (1 for a page); 0: it only names
+    // the frame. Screen readers hear it as a heading.
+    int headingLevel() const { return m_headingLevel; }
+    void setHeadingLevel(int level) { m_headingLevel = level; }
+    // Where the caption is drawn, in the frame's coordinates; empty without a caption.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_caption;
+    int m_headingLevel = 0;
+};
+
+// A label record on screen: a word-wrapping label that a screen reader can also hear as a
+// heading, or as a figure whose changes it is told of (a score).
+class TextLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TextLabel(QWidget* parent = nullptr);
+
+    // Sets the text; a figure's change is announced as a change of value.
+    void setCaption(const QString& caption);
+    int headingLevel() const { return m_headingLevel; }
+    void setHeadingLevel(int level) { m_headingLevel = level; }
+    bool isValue() const { return m_value; }
+    void setValue(bool value) { m_value = value; }
+
+private:
+    int m_headingLevel = 0;
+    bool m_value = false;
 };
 
 // The window's toolbar: an opaque strip across the top of the client area that pages scroll
@@ -63,6 +90,9 @@ public:
     enum class Kind { Option, Check };
     ChoiceBox(Kind kind, QWidget* parent = nullptr);
 
+    bool isOption() const { return m_kind == Kind::Option; }
+    // The button takes the focus and stands for the whole box with a screen reader: an option
+    // or a check box named by the caption.
     QAbstractButton* button() const { return m_button; }
     QLabel* label() const { return m_label; }
     void setCaption(const QString& caption);
@@ -86,6 +116,7 @@ protected:
 private:
     void layoutParts();
 
+    Kind m_kind;
     QAbstractButton* m_button;
     QLabel* m_label;
 };

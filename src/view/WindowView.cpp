@@ -16,6 +16,8 @@ WindowView::WindowView(Form& form, QWidget* parent)
 {
     setCentralWidget(m_view);
     setWindowTitle(form.tree().caption());
+    if (!form.tree().accessibleName().isEmpty())
+        setAccessibleName(form.tree().accessibleName());
     connect(m_view, &TreeView::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &TreeView::closeRequested, this, &QWidget::close);
     connect(m_view, &TreeView::statusChanged, this, &WindowView::showStatus);

@@ -193,6 +193,14 @@ void Widget::setPicture(const QString& picture)
     notify(WidgetProperty::Picture);
 }
 
+void Widget::setAccessible(const AccessibleInfo& info)
+{
+    if (m_accessible == info)
+        return;
+    m_accessible = info;
+    notify(WidgetProperty::Accessible);
+}
+
 void Widget::bringToFront()
 {
     std::vector<Widget*>& siblings = m_tree.siblingsOf(*this);

@@ -57,6 +57,21 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// What assistive technology (a screen reader) is told about a widget beyond its kind and caption.
+struct AccessibleInfo {
+    // What the widget is called; empty: its caption.
+    QString name{};
+    // What more there is to know about it, read after the name.
+    QString description{};
+    // A label that heads what follows it, or a frame whose caption does, at this level (1 for a
+    // page); 0 for neither.
+    int headingLevel = 0;
+    // The caption is a figure that changes as the user answers (a score): a change is announced.
+    bool isValue = false;
+
+    friend bool operator==(const AccessibleInfo&, const AccessibleInfo&) = default;
+};
+
 // What changed on a widget, so that a view can mirror just that.
 enum class WidgetProperty {
     Caption,
@@ -70,6 +85,7 @@ enum class WidgetProperty {
     Picture,
     ZOrder,
     ScrollRange,
+    Accessible,
 };
 
 // One widget of the window: a plain record of the questionnaire's widget tree.
@@ -166,6 +182,9 @@ public:
 
     void bringToFront();
 
+    const AccessibleInfo& accessible() const { return m_accessible; }
+    void setAccessible(const AccessibleInfo& info);
+
     // Scroll bars: 16-bit range and steps. A range change moves Value into Min..Max
     // (to the nearer end); a Value that actually changes raises the change event.
     std::int16_t min() const { return m_min; }
@@ -228,6 +247,7 @@ private:
     bool m_page = false;
     Orientation m_orientation = Orientation::Vertical;
     StandardShortcut m_shortcut = StandardShortcut::None;
+    AccessibleInfo m_accessible;
     std::int16_t m_min = 0;
     std::int16_t m_max = 32767;
     std::int16_t m_scrollValue = 0;

@@ -64,6 +64,11 @@ public:
     bool isCentredOnScreen() const { return m_centredOnScreen; }
     void setCentredOnScreen(bool centred) { m_centredOnScreen = centred; }
 
+    // What assistive technology calls the window; its caption when empty. Set before a view
+    // shows the window.
+    const QString& accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(const QString& name) { m_accessibleName = name; }
+
     // The window unloads itself: its view closes it.
     void requestClose();
 
@@ -92,6 +97,7 @@ private:
     QHash<QString, std::map<int, Widget*>> m_families;
     QString m_caption;
     QString m_statusText;
+    QString m_accessibleName;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_titleBar = true;

@@ -28,7 +28,8 @@ frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
-      m_recovery(m_tree, m_files, m_bFileChanged, services), m_printing(m_tree, services, m_navigation, m_files)
+      m_recovery(m_tree, m_files, m_bFileChanged, services), m_printing(m_tree, services, m_navigation, m_files),
+      m_accessibleNames(m_tree, m_registries)
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -78,6 +79,7 @@ void frmSteamOp::Form_Load()
     resetAnswers();
     stackQuestionFrames();
     layoutSummaryPage();
+    m_accessibleNames.describe();
     layoutPage();
 
     vscroll.setScrollValue(vscroll.min());

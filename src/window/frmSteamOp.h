@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistive/AccessibleNames.h"
 #include "files/FileCommands.h"
 #include "model/ChangeFlag.h"
 #include "model/Registries.h"
@@ -159,6 +160,7 @@ private:
     FileCommands m_files;
     Recovery m_recovery;
     PrintCommands m_printing;
+    AccessibleNames m_accessibleNames;
 };
 
 } // namespace brevant

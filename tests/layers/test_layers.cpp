@@ -14,6 +14,7 @@ const QStringList kLayers = {
     "widgets",    // the toolkit: widget records, the tree, events, services
     "content",    // the questionnaire as one table
     "model",      // Section, SubSection, Question, Answer and the registries
+    "assistive",  // what a screen reader is told: names, descriptions, headings
     "scoring",    // answer scoring and the summary page
     "navigation", // page navigation, layout and scrolling
     "files",      // the assessment file and its commands

@@ -12,6 +12,23 @@
 
 #include <memory>
 
+// A widget's left and top, in twips, measured from the top left of the page that holds it.
+inline QPoint placeOnPage(const brevant::Widget& widget)
+{
+    QPoint place;
+    for (const brevant::Widget* inner = &widget; inner->container(); inner = inner->container())
+        place += QPoint(inner->left(), inner->top());
+    return place;
+}
+
+// The index of the page that holds a widget; -1 for the toolbar and the scroll bars.
+inline int pageOf(const brevant::Widget* widget)
+{
+    while (widget && widget->container())
+        widget = widget->container();
+    return widget && widget->isPage() ? widget->index() : -1;
+}
+
 // The assessment window after start-up, shown on the offscreen platform and active, with its
 // records and their widgets at hand.
 struct ShownWindow {

@@ -12,27 +12,6 @@
 
 using namespace brevant;
 
-namespace {
-
-// A widget's top, in twips, measured from the top of its page.
-int topOnPage(const Widget& widget)
-{
-    int top = 0;
-    for (const Widget* inner = &widget; inner->container(); inner = inner->container())
-        top += inner->top();
-    return top;
-}
-
-// The index of the page that holds a widget; -1 for the toolbar and the scroll bars.
-int pageOf(const Widget* widget)
-{
-    while (widget && widget->container())
-        widget = widget->container();
-    return widget && widget->isPage() ? widget->index() : -1;
-}
-
-} // namespace
-
 class TestKeyboard : public QObject {
     Q_OBJECT
 
@@ -112,7 +91,7 @@ private slots:
             QVERIFY2(!visited.contains(field), qPrintable(field->name()));
             QVERIFY2(win->isInSight(QApplication::focusWidget()), qPrintable(field->name()));
             visited << field;
-            tops << topOnPage(*field);
+            tops << placeOnPage(*field).y();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // Every text box of the page, top to bottom.

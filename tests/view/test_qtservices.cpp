@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -159,6 +160,57 @@ private slots:
             QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
+    }
+
+    void dialogsStartWhereTheKeyboardIsNeededAndEscapeCloses_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("focus"); // what has the focus when it opens
+        QTest::newRow("message with OK") << "ok"
+                                         << "OK";
+        QTest::newRow("save changes?") << "yesNoCancel"
+                                       << "Yes";
+        QTest::newRow("restore answers?") << "yesNo"
+                                          << "Yes";
+        QTest::newRow("open") << "open"
+                              << "file name";
+        QTest::newRow("save as") << "save"
+                                 << "file name";
+    }
+
+    void dialogsStartWhereTheKeyboardIsNeededAndEscapeCloses()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, focus);
+        QString focused;
+        whenModal<QDialog>([&](QDialog* shown) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            QWidget* has = QApplication::focusWidget();
+            if (auto* button = qobject_cast<QAbstractButton*>(has))
+                focused = button->text().remove(u'&');
+            else if (qobject_cast<QLineEdit*>(has) && has->objectName() == u"fileNameEdit")
+                focused = QStringLiteral("file name");
+            QVERIFY(shown->isAncestorOf(has));
+            QTest::keyClick(has, Qt::Key_Escape);
+        });
+        const Watchdog watchdog(std::chrono::seconds(20), "a dialog did not close on Escape");
+        QtServices services;
+        const QString filter = QStringLiteral("Text Files (*.txt)|*.txt");
+        if (dialog == u"open") {
+            QCOMPARE(services.openFileDialog(filter, QString()), QString());
+        } else if (dialog == u"save") {
+            QCOMPARE(services.saveFileDialog(filter, QString()), QString());
+        } else {
+            const MessageButtons buttons = dialog == u"ok"      ? MessageButtons::Ok
+                                           : dialog == u"yesNo" ? MessageButtons::YesNo
+                                                                : MessageButtons::YesNoCancel;
+            const MessageResult answer =
+                services.messageBox(QStringLiteral("Text"), QStringLiteral("Title"), buttons);
+            QCOMPARE(answer, dialog == u"ok"      ? MessageResult::Ok
+                             : dialog == u"yesNo" ? MessageResult::No
+                                                  : MessageResult::Cancel);
+        }
+        QCOMPARE(focused, focus);
     }
 
     void saveDialogAddsTheFiltersExtension()

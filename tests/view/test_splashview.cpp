@@ -7,8 +7,10 @@
 #include "view/QtServices.h"
 #include "view/TreeView.h"
 #include "view/WindowView.h"
+#include "widgets/BuildInfo.h"
 #include "window/frmSteamOp.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
@@ -173,6 +175,22 @@ private slots:
         });
         QCOMPARE(closed, closes);
         QCOMPARE(closedByTheForm, closes);
+    }
+
+    void aScreenReaderHearsItsNameAndItTakesTheKeysAtOnce()
+    {
+        frmSplash splash;
+        QString name;
+        bool hasFocus = false;
+        showSplash(splash, [&](DialogView* dialog) {
+            name = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name);
+            hasFocus = dialog->isAncestorOf(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        });
+        QCOMPARE(
+            name,
+            QStringLiteral("Steam System Brevant, Version %1").arg(QString::fromLatin1(kAppVersionText)));
+        QVERIFY(hasFocus);
     }
 
     void theWindowsCloseCommandClosesIt()
