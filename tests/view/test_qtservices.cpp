@@ -176,6 +176,10 @@ private slots:
                               << "file name";
         QTest::newRow("save as") << "save"
                                  << "file name";
+        QTest::newRow("export as PDF: the scope") << "export"
+                                                  << "The current page: Summary Results";
+        QTest::newRow("print preview") << "preview"
+                                       << "the sheets"; // arrows and Page keys move through them
     }
 
     void dialogsStartWhereTheKeyboardIsNeededAndEscapeCloses()
@@ -190,6 +194,8 @@ private slots:
                 focused = button->text().remove(u'&');
             else if (qobject_cast<QLineEdit*>(has) && has->objectName() == u"fileNameEdit")
                 focused = QStringLiteral("file name");
+            else if (qobject_cast<QPrintPreviewWidget*>(has))
+                focused = QStringLiteral("the sheets");
             QVERIFY(shown->isAncestorOf(has));
             QTest::keyClick(has, Qt::Key_Escape);
         });
@@ -198,6 +204,10 @@ private slots:
         const QString filter = QStringLiteral("Text Files (*.txt)|*.txt");
         if (dialog == u"open") {
             QCOMPARE(services.openFileDialog(filter, QString()), QString());
+        } else if (dialog == u"export") {
+            QVERIFY(!services.exportPdfDialog(QString(), QStringLiteral("Summary Results")));
+        } else if (dialog == u"preview") {
+            services.printPreview(QStringLiteral("Title"), [](Printer&) {});
         } else if (dialog == u"save") {
             QCOMPARE(services.saveFileDialog(filter, QString()), QString());
         } else {
