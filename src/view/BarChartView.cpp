@@ -3,6 +3,7 @@
 #include "print/BarChartPainter.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace brevant {
 
@@ -16,6 +17,7 @@ constexpr double kRowInLines = 2.6;
 BarChartView::BarChartView(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Chart of the scores"));
 }
 
 void BarChartView::setChart(const BarChart& chart)
@@ -24,6 +26,11 @@ void BarChartView::setChart(const BarChart& chart)
         return;
     const bool resized = chart.bars.size() != m_chart.bars.size();
     m_chart = chart;
+    // What the bars show, for those who hear the screen rather than see it.
+    QStringList figures;
+    for (const BarChart::Bar& bar : m_chart.bars)
+        figures << QStringLiteral("%1: %2").arg(bar.label, barFigures(bar));
+    setAccessibleDescription(figures.join(QStringLiteral("; ")));
     if (resized)
         updateGeometry();
     update();
