@@ -68,6 +68,24 @@ QString howToGain(const PlanItem& item)
     return QStringLiteral("Tick %1.").arg(listed(answers, QStringLiteral("and")));
 }
 
+QStringList planAdvice(const ImprovementPlan& plan)
+{
+    QStringList advice;
+    QHash<QString, QString> firstOfTopic;
+    for (const PlanItem& item : plan.items) {
+        const QuestionScore& question = item.question;
+        if (item.isStrength()) {
+            advice << QString();
+        } else if (firstOfTopic.contains(question.topic)) {
+            advice << QStringLiteral("see %1 above.").arg(firstOfTopic.value(question.topic));
+        } else {
+            advice << question.whatToDo;
+            firstOfTopic.insert(question.topic, question.key);
+        }
+    }
+    return advice;
+}
+
 QString planSummary(const ImprovementPlan& plan, const QLocale& locale)
 {
     return QStringLiteral("Score %1 of %2 (%3): %4 points still to gain.")
@@ -93,8 +111,7 @@ QString planText(const ImprovementPlan& plan, const QString& name)
                QStringLiteral("Score").rightJustified(kFiguresWidth) +
                QStringLiteral("Gain").rightJustified(kGainWidth) + u'\n';
     }
-    // A topic's advice is written out once, at its first question; later ones point back.
-    QHash<QString, QString> adviceAt;
+    const QStringList advice = planAdvice(plan);
     for (size_t i = 0; i < plan.items.size(); ++i) {
         const PlanItem& item = plan.items[i];
         const QuestionScore& question = item.question;
@@ -108,11 +125,8 @@ QString planText(const ImprovementPlan& plan, const QString& name)
         const QString indent(kDetailIndent, u' ');
         out += indented(indent, question.pageTitle + QStringLiteral(": ") + question.topic, kDetailIndent);
         out += indented(indent, QStringLiteral("To gain: ") + howToGain(item), kDetailIndent);
-        const QString advice = adviceAt.contains(question.topic)
-                                   ? QStringLiteral("see %1 above.").arg(adviceAt.value(question.topic))
-                                   : question.whatToDo;
-        adviceAt.insert(question.topic, adviceAt.value(question.topic, question.key));
-        out += indented(indent, QStringLiteral("What to do: ") + advice, kDetailIndent);
+        out += indented(indent, QStringLiteral("What to do: ") + advice.at(static_cast<qsizetype>(i)),
+                        kDetailIndent);
     }
     return out;
 }

@@ -5,12 +5,17 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace brevant {
 
 // What would gain an item its points, as a sentence: 'Choose "yes" (10 points).' or 'Tick
 // "Fuel Flow Rate" (6) and "Steam Flow Rate" (5).'; empty for a strength.
 QString howToGain(const PlanItem& item);
+
+// The advice of each item, in the plan's order: its topic's What To Do sentence at the topic's
+// first question, "see KEY above." at the later ones, nothing for a strength.
+QStringList planAdvice(const ImprovementPlan& plan);
 
 // The opening line of a plan: the score, its percentage in locale and the points to gain.
 QString planSummary(const ImprovementPlan& plan, const QLocale& locale);

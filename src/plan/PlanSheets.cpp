@@ -1,9 +1,8 @@
 #include "plan/PlanSheets.h"
 
+#include "content/Questionnaire.h"
 #include "plan/PlanFormat.h"
 #include "widgets/Printer.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +15,7 @@ namespace {
 // Everything sits an inch in from the left and top edges, as on the pages of the record, and
 // is as wide as a page. The table's columns, in twips from the left margin.
 constexpr int kInch = 1440;
-constexpr int kWidth = 9492;
+constexpr int kWidth = kPageWidth;
 constexpr int kRankRight = 450;
 constexpr int kQuestionRight = 6900;
 constexpr int kFiguresRight = 8300;
@@ -127,7 +126,7 @@ std::vector<Block> planBlocks(Printer& printer, const ImprovementPlan& plan, con
     chart.gapAfter = kGap * 3;
     blocks.push_back(std::move(chart));
 
-    QHash<QString, QString> adviceAt;
+    const QStringList advice = planAdvice(plan);
     for (size_t i = 0; i < plan.items.size(); ++i) {
         const PlanItem& item = plan.items[i];
         const QuestionScore& question = item.question;
@@ -150,14 +149,11 @@ std::vector<Block> planBlocks(Printer& printer, const ImprovementPlan& plan, con
              {kBold, kFiguresRight, kWidth,
               item.isStrength() ? QString() : QStringLiteral("+%1").arg(item.gain), Alignment::Right}}};
         if (!item.isStrength()) {
-            const QString advice = adviceAt.contains(question.topic)
-                                       ? QStringLiteral("see %1 above.").arg(adviceAt.value(question.topic))
-                                       : question.whatToDo;
-            adviceAt.insert(question.topic, adviceAt.value(question.topic, question.key));
             lines.push_back(
                 {{kItalic, kDetailLeft, kWidth, question.pageTitle + QStringLiteral(": ") + question.topic}});
             lines.push_back({{kBody, kDetailLeft, kWidth, QStringLiteral("To gain: ") + howToGain(item)}});
-            lines.push_back({{kBody, kDetailLeft, kWidth, QStringLiteral("What to do: ") + advice}});
+            lines.push_back({{kBody, kDetailLeft, kWidth,
+                              QStringLiteral("What to do: ") + advice.at(static_cast<qsizetype>(i))}});
         }
         Block block = rows(printer, lines, item.isStrength() ? kGap / 2 : kItemGap);
         block.tableRow = true;
