@@ -1,6 +1,8 @@
 #include "cli/Console.h"
 
+#include "files/FileError.h"
 #include "files/FileSystem.h"
+#include "files/OutputFile.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +36,24 @@ int usageError(const QString& problem, const char* usage)
     printError(QStringLiteral("brevant-cli: ") + problem + u'\n');
     std::fputs(usage, stderr);
     return 2;
+}
+
+void reportFileError(const FileError& error)
+{
+    if (error.line > 0)
+        printError(QStringLiteral("%1: line %2: %3").arg(error.path).arg(error.line).arg(error.reason));
+    else
+        printError(QStringLiteral("%1: %2").arg(error.path, error.reason));
+}
+
+int outputFailure(const OutputFile& out, const QString& output)
+{
+    if (output.isEmpty())
+        printError(QStringLiteral("brevant-cli: cannot write the output: ") + out.systemReason());
+    else
+        printError(
+            QStringLiteral("brevant-cli: cannot write the output to %1: %2").arg(output, out.systemReason()));
+    return 1;
 }
 
 } // namespace brevant

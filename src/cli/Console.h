@@ -5,6 +5,9 @@
 
 namespace brevant {
 
+class OutputFile;
+struct FileError;
+
 // The program's arguments, without its own name, as paths the local file system can open:
 // on Unix a name that is not valid UTF-8 is kept byte for byte.
 QStringList commandLineArguments(int argc, char** argv);
@@ -14,5 +17,11 @@ void printError(const QString& line);
 
 // Reports a usage problem and the usage text; the exit status of a usage error.
 int usageError(const QString& problem, const char* usage);
+
+// Reports a file that cannot be read: "FILE: line N: reason", or "FILE: reason".
+void reportFileError(const FileError& error);
+
+// Reports that out, standard output when output is empty, cannot be written; the exit status.
+int outputFailure(const OutputFile& out, const QString& output);
 
 } // namespace brevant

@@ -60,14 +60,6 @@ bool standardOutputIsTerminal()
 #endif
 }
 
-void reportFileError(const FileError& error)
-{
-    if (error.line > 0)
-        printError(QStringLiteral("%1: line %2: %3").arg(error.path).arg(error.line).arg(error.reason));
-    else
-        printError(QStringLiteral("%1: %2").arg(error.path, error.reason));
-}
-
 // The options, or the exit status of a usage error (or of --help).
 std::optional<int> parse(const QStringList& args, PdfOptions& options)
 {
@@ -161,12 +153,7 @@ int runPdf(int argc, char** argv)
     const bool opened = options.output.isEmpty() ? out.openStandardOutput() : out.open(options.output);
     if (opened && out.write(pdf.data()) && out.commit())
         return 0;
-    if (options.output.isEmpty())
-        printError(QStringLiteral("brevant-cli: cannot write the output: ") + out.systemReason());
-    else
-        printError(QStringLiteral("brevant-cli: cannot write the output to %1: %2")
-                       .arg(options.output, out.systemReason()));
-    return 1;
+    return outputFailure(out, options.output);
 }
 
 } // namespace brevant

@@ -112,24 +112,6 @@ int outputConflict(const QString& input, const QString& output)
     return usageError(problem, kScoreUsage);
 }
 
-void reportFileError(const FileError& error)
-{
-    if (error.line > 0)
-        printError(QStringLiteral("%1: line %2: %3").arg(error.path).arg(error.line).arg(error.reason));
-    else
-        printError(QStringLiteral("%1: %2").arg(error.path, error.reason));
-}
-
-int outputFailure(const OutputFile& out, const QString& output)
-{
-    if (output.isEmpty())
-        printError(QStringLiteral("brevant-cli: cannot write the output: ") + out.systemReason());
-    else
-        printError(
-            QStringLiteral("brevant-cli: cannot write the output to %1: %2").arg(output, out.systemReason()));
-    return 1;
-}
-
 } // namespace
 
 int runScore(const QStringList& args)

@@ -1,7 +1,9 @@
 // brevant-cli: work on assessment files without a display. Each command lives in its own
 // file; this one only picks the command.
+#include "cli/CompareCommand.h"
 #include "cli/Console.h"
 #include "cli/PdfCommand.h"
+#include "cli/PlanCommand.h"
 #include "cli/ScoreCommand.h"
 #include "widgets/BuildInfo.h"
 
@@ -23,14 +25,17 @@ struct Command {
     const char* const* usage;
 };
 
-int score(int argc, char** argv)
+// A command that needs Qt Core alone, given the arguments after its name.
+template <int (*Run)(const QStringList&)> int withCore(int argc, char** argv)
 {
     const QCoreApplication app(argc, argv);
-    return runScore(commandLineArguments(argc, argv).mid(1));
+    return Run(commandLineArguments(argc, argv).mid(1));
 }
 
 const Command kCommands[] = {
-    {"score", score, &kScoreUsage},
+    {"score", withCore<runScore>, &kScoreUsage},
+    {"plan", withCore<runPlan>, &kPlanUsage},
+    {"compare", withCore<runCompare>, &kCompareUsage},
     {"pdf", runPdf, &kPdfUsage},
 };
 

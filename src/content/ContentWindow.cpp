@@ -96,6 +96,10 @@ const WidgetDef kWindow[] = {
      .inFamily = "mnNavigate",
      .caption = "&7. Summary Results"},
     {.kind = MenuItem, .family = "mnNav", .index = 7, .inFamily = "mnNavigate", .caption = "&8. Next Steps!"},
+
+    {.kind = Menu, .family = "mnResults", .caption = "&Results"},
+    {.kind = MenuItem, .family = "mnPlan", .inFamily = "mnResults", .caption = "Improvement &Plan..."},
+    {.kind = MenuItem, .family = "mnCompare", .inFamily = "mnResults", .caption = "&Compare With..."},
 };
 
 } // namespace

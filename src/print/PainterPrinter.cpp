@@ -1,10 +1,14 @@
 #include "print/PainterPrinter.h"
 
+#include "print/BarChartPainter.h"
 #include "print/FontMapping.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+
+#include <cmath>
 
 namespace brevant {
 
@@ -30,18 +34,31 @@ PainterPrinter::~PainterPrinter()
         m_painter.end();
 }
 
-bool PainterPrinter::startJob()
+QPageLayout PainterPrinter::sheetLayout() const
 {
     // Portrait, and coordinates from the paper's corner: the report places everything an inch
     // in from the edges itself. The margins stay as the printer has them, to mark the bottom.
     QPageLayout layout = m_device.pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     layout.setMode(QPageLayout::FullPageMode);
-    m_device.setPageLayout(layout);
-    const int resolution = m_device.logicalDpiY();
-    m_sheetHeight = layout.fullRectPixels(resolution).height();
-    m_printableBottom = m_sheetHeight - layout.marginsPixels(resolution).bottom();
+    return layout;
+}
 
+int PainterPrinter::sheetHeight() const
+{
+    return sheetLayout().fullRectPixels(m_device.logicalDpiY()).height();
+}
+
+int PainterPrinter::printableBottom() const
+{
+    const int resolution = m_device.logicalDpiY();
+    const QPageLayout layout = sheetLayout();
+    return layout.fullRectPixels(resolution).height() - layout.marginsPixels(resolution).bottom();
+}
+
+bool PainterPrinter::startJob()
+{
+    m_device.setPageLayout(sheetLayout());
     if (!m_painter.begin(&m_device)) {
         if (m_error.isEmpty())
             m_error = QStringLiteral("the printer could not start the job");
@@ -62,29 +79,57 @@ double PainterPrinter::twipsPerPixelY() const
     return 1440.0 / m_device.logicalDpiY();
 }
 
+QFont PainterPrinter::shownFont() const
+{
+    // Sized so that under the text's scaling it has the pixel size it has on screen.
+    QFont shown = toQFont(m_font);
+    shown.setPointSizeF(shown.pointSizeF() * kScreenDpi / m_device.logicalDpiY());
+    return shown;
+}
+
+QRectF PainterPrinter::onScreen(const QRect& rect) const
+{
+    const double scaleX = m_device.logicalDpiX() / kScreenDpi;
+    const double scaleY = m_device.logicalDpiY() / kScreenDpi;
+    return {rect.x() / scaleX, rect.y() / scaleY, rect.width() / scaleX, rect.height() / scaleY};
+}
+
 void PainterPrinter::setFont(const FontSpec& font)
 {
     m_font = font;
-    if (!m_painter.isActive())
-        return;
-    // Sized so that under the text's scaling it has the pixel size it has on screen.
-    QFont shown = toQFont(font);
-    shown.setPointSizeF(shown.pointSizeF() * kScreenDpi / m_device.logicalDpiY());
-    m_painter.setFont(shown);
+    if (m_painter.isActive())
+        m_painter.setFont(shownFont());
 }
 
 bool PainterPrinter::drawText(const QRect& rect, const QString& text, Alignment alignment)
 {
     if (!m_painter.isActive())
         return false;
-    const double scaleX = m_device.logicalDpiX() / kScreenDpi;
-    const double scaleY = m_device.logicalDpiY() / kScreenDpi;
-    const QRectF onScreen(rect.x() / scaleX, rect.y() / scaleY, rect.width() / scaleX,
-                          rect.height() / scaleY);
     m_painter.save();
-    m_painter.scale(scaleX, scaleY);
+    m_painter.scale(m_device.logicalDpiX() / kScreenDpi, m_device.logicalDpiY() / kScreenDpi);
     // Qt clips the text to the rectangle unless told otherwise.
-    m_painter.drawText(onScreen, Qt::AlignTop | Qt::TextWordWrap | toQtAlignment(alignment), text);
+    m_painter.drawText(onScreen(rect), Qt::AlignTop | Qt::TextWordWrap | toQtAlignment(alignment), text);
+    m_painter.restore();
+    return true;
+}
+
+int PainterPrinter::textHeight(int width, const QString& text) const
+{
+    // Laid out as drawText lays it out: at the screen's size, then scaled to the device.
+    const QFontMetricsF metrics(shownFont(), &m_device);
+    const QRectF box = onScreen(QRect(0, 0, width, 0));
+    const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6),
+                                             Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text);
+    return static_cast<int>(std::ceil(used.height() * m_device.logicalDpiY() / kScreenDpi));
+}
+
+bool PainterPrinter::drawBarChart(const QRect& rect, const BarChart& chart)
+{
+    if (!m_painter.isActive())
+        return false;
+    m_painter.save();
+    m_painter.scale(m_device.logicalDpiX() / kScreenDpi, m_device.logicalDpiY() / kScreenDpi);
+    paintBarChart(m_painter, onScreen(rect), chart, shownFont());
     m_painter.restore();
     return true;
 }

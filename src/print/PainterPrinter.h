@@ -2,6 +2,7 @@
 
 #include "widgets/Printer.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 
@@ -29,12 +30,15 @@ public:
     bool startJob() override;
     double twipsPerPixelX() const override;
     double twipsPerPixelY() const override;
-    int sheetHeight() const override { return m_sheetHeight; }
-    int printableBottom() const override { return m_printableBottom; }
+    // Known before the job starts, so that a report can be laid out for the paper first.
+    int sheetHeight() const override;
+    int printableBottom() const override;
     FontSpec font() const override { return m_font; }
     void setFont(const FontSpec& font) override;
     bool drawText(const QRect& rect, const QString& text, Alignment alignment) override;
+    int textHeight(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
+    bool drawBarChart(const QRect& rect, const BarChart& chart) override;
     bool newSheet() override;
     bool endJob() override;
     QString errorString() const override { return m_error; }
@@ -44,13 +48,18 @@ protected:
     void setErrorString(const QString& error) { m_error = error; }
 
 private:
+    // The sheet as the job prints it: portrait, measured from the paper's corner.
+    QPageLayout sheetLayout() const;
+    // The font of the text, sized for drawing at the screen's resolution and scaling up.
+    QFont shownFont() const;
+    // rect in device units as the screen's pixels, which drawing scales back up to the device.
+    QRectF onScreen(const QRect& rect) const;
+
     std::unique_ptr<QPagedPaintDevice> m_owned;
     QPagedPaintDevice& m_device;
     QPainter m_painter;
     FontSpec m_font;
     QString m_error;
-    int m_sheetHeight = 0;
-    int m_printableBottom = 0;
 };
 
 // The paper most used where locale is: Letter with US measures, A4 elsewhere.

@@ -33,10 +33,14 @@ const Widget& PrintCommands::currentPage() const
     return m_tree.at(QStringLiteral("fraWizard"), m_navigation.iCurrentFrame());
 }
 
+QString assessmentDisplayName(const QString& path)
+{
+    return path.isEmpty() ? QStringLiteral("Unsaved assessment") : QFileInfo(path).fileName();
+}
+
 QString PrintCommands::assessmentName() const
 {
-    const QString& path = m_files.strFilePathName();
-    return path.isEmpty() ? QStringLiteral("Unsaved assessment") : QFileInfo(path).fileName();
+    return assessmentDisplayName(m_files.strFilePathName());
 }
 
 QString PrintCommands::jobTitle(const QString& subject) const
@@ -98,18 +102,27 @@ bool PrintCommands::printAnswerRecord(Printer& printer, ExportScope scope, const
         for (const Widget* page : m_tree.family(QStringLiteral("fraWizard")))
             pages.push_back(page);
     }
-    return m_report.printAnswerRecord(printer, pages, fileName, error);
+    return m_report.printAnswerRecord(printer, pages, fileName, error,
+                                      scope == ExportScope::WholeAssessment ? m_appendix : nullptr);
 }
 
 bool PrintCommands::exportPdf(const QString& path, ExportScope scope, FileError* error)
 {
-    // The PDF is made in memory first, so that a file is only touched once all of it exists.
+    const QString name = assessmentName();
+    return writePdf(
+        m_services, path, jobTitle(name),
+        [&](Printer& printer, QString* reason) { return printAnswerRecord(printer, scope, name, reason); },
+        error);
+}
+
+bool writePdf(Services& services, const QString& path, const QString& title,
+              const std::function<bool(Printer&, QString*)>& print, FileError* error)
+{
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    const QString name = assessmentName();
     QString reason;
-    auto printer = m_services.pdfPrinter(pdf, jobTitle(name));
-    const bool printed = printAnswerRecord(*printer, scope, name, &reason);
+    auto printer = services.pdfPrinter(pdf, title);
+    const bool printed = print(*printer, &reason);
     printer.reset();
     if (!printed) {
         if (error)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace brevant {
@@ -35,6 +36,9 @@ public:
     // Writes the record of scope as a PDF to path, replacing the file only once all of it is
     // written. On failure returns false and sets error.
     bool exportPdf(const QString& path, ExportScope scope, FileError* error);
+    // The sheets that follow the eight pages in the record of the whole assessment; none by
+    // default. appendix must outlive these commands.
+    void setRecordAppendix(const RecordAppendix* appendix) { m_appendix = appendix; }
 
 private:
     const Widget& currentPage() const;
@@ -48,8 +52,18 @@ private:
     const Navigation& m_navigation;
     const FileCommands& m_files;
     PrintReport m_report;
+    const RecordAppendix* m_appendix = nullptr;
     // The name the export dialog holds from one use to the next.
     QString m_dlgPdfName;
 };
+
+// Writes what print draws, as a PDF job titled title, to path: made in memory first, so that
+// the file is replaced only once all of it exists. print returns false with a reason when the
+// printer failed. On failure returns false and sets error.
+bool writePdf(Services& services, const QString& path, const QString& title,
+              const std::function<bool(Printer&, QString*)>& print, FileError* error);
+
+// The name of the assessment file in use (path), as footers and titles show it.
+QString assessmentDisplayName(const QString& path);
 
 } // namespace brevant

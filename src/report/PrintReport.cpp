@@ -1,5 +1,6 @@
 #include "report/PrintReport.h"
 
+#include "content/Questionnaire.h"
 #include "widgets/Printer.h"
 #include "widgets/WidgetTree.h"
 
@@ -81,15 +82,6 @@ int toTwips(int pixels, double twipsPerPixel)
     return static_cast<int>(std::lround(pixels * twipsPerPixel));
 }
 
-QRect deviceRect(const Printer& printer, int left, int top, int right, int bottom)
-{
-    const double x = printer.twipsPerPixelX();
-    const double y = printer.twipsPerPixelY();
-    const int deviceLeft = toDevice(left, x);
-    const int deviceTop = toDevice(top, y);
-    return {deviceLeft, deviceTop, toDevice(right, x) - deviceLeft, toDevice(bottom, y) - deviceTop};
-}
-
 // The top of the record's footer, in twips from the top edge of the sheet.
 int footerTop(const Printer& printer)
 {
@@ -128,6 +120,21 @@ QString pageTitle(const Widget& page)
 }
 
 } // namespace
+
+QRect deviceRect(const Printer& printer, int left, int top, int right, int bottom)
+{
+    const double x = printer.twipsPerPixelX();
+    const double y = printer.twipsPerPixelY();
+    const int deviceLeft = toDevice(left, x);
+    const int deviceTop = toDevice(top, y);
+    return {deviceLeft, deviceTop, toDevice(right, x) - deviceLeft, toDevice(bottom, y) - deviceTop};
+}
+
+int textHeightInTwips(const Printer& printer, int width, const QString& text)
+{
+    const int height = printer.textHeight(toDevice(width, printer.twipsPerPixelX()), text);
+    return static_cast<int>(std::ceil(height * printer.twipsPerPixelY()));
+}
 
 bool Ancestor(const Widget& parent, const Widget& child)
 {
@@ -206,18 +213,23 @@ bool PrintReport::printPage(Printer& printer, const Widget& page, QString* error
     std::vector<PrintedSheet> sheets;
     const int bottom = toTwips(printer.printableBottom(), printer.twipsPerPixelY());
     for (Sheet& records : pageSheets(page, bottom))
-        sheets.push_back({&page, std::move(records)});
+        sheets.push_back({&page, std::move(records), {}, {}});
     return printSheets(printer, sheets, ReportStyle::Picture, QString(), error);
 }
 
 bool PrintReport::printAnswerRecord(Printer& printer, std::span<const Widget* const> pages,
-                                    const QString& fileName, QString* error) const
+                                    const QString& fileName, QString* error,
+                                    const RecordAppendix* appendix) const
 {
     std::vector<PrintedSheet> sheets;
     const int bottom = footerTop(printer) - kFooterGap;
     for (const Widget* page : pages) {
         for (Sheet& records : pageSheets(*page, bottom))
-            sheets.push_back({page, std::move(records)});
+            sheets.push_back({page, std::move(records), {}, {}});
+    }
+    if (appendix) {
+        for (auto& draw : appendix->sheets(printer, bottom))
+            sheets.push_back({nullptr, {}, std::move(draw), appendix->title()});
     }
     return printSheets(printer, sheets, ReportStyle::AnswerRecord, fileName, error);
 }
@@ -237,6 +249,8 @@ bool PrintReport::printSheets(Printer& printer, const std::vector<PrintedSheet>&
             return fail();
         for (const PrintStruct& record : sheets[k].records)
             printRecord(printer, record, style);
+        if (sheets[k].draw)
+            sheets[k].draw(printer);
         if (style == ReportStyle::AnswerRecord)
             printFooter(printer, sheets[k], fileName, k + 1, sheets.size());
     }
@@ -276,15 +290,18 @@ void PrintReport::printFooter(Printer& printer, const PrintedSheet& sheet, const
 {
     const int top = footerTop(printer);
     const int bottom = top + kFooterHeight;
-    const int right = kInch + sheet.page->width();
-    const int split = kInch + sheet.page->width() * kFooterSplit / 100;
+    const int width = sheet.page ? sheet.page->width() : kPageWidth;
+    const int right = kInch + width;
+    const int split = kInch + width * kFooterSplit / 100;
     const FontSpec saved = printer.font();
     printer.setFont(kFooterFont);
     (void)printer.drawText(deviceRect(printer, kInch, top, split, bottom), fileName, Alignment::Left);
-    (void)printer.drawText(
-        deviceRect(printer, split, top, right, bottom),
-        QStringLiteral("%1 - sheet %2 of %3").arg(pageTitle(*sheet.page)).arg(number).arg(count),
-        Alignment::Right);
+    (void)printer.drawText(deviceRect(printer, split, top, right, bottom),
+                           QStringLiteral("%1 - sheet %2 of %3")
+                               .arg(sheet.page ? pageTitle(*sheet.page) : sheet.title)
+                               .arg(number)
+                               .arg(count),
+                           Alignment::Right);
     printer.setFont(saved);
 }
 

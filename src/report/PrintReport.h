@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,8 +24,26 @@ struct PrintStruct {
 // The records of one sheet of paper, in the order they print.
 using Sheet = std::vector<PrintStruct>;
 
+// A rectangle given by its edges in twips from the sheet's corner, in printer's device units.
+QRect deviceRect(const Printer& printer, int left, int top, int right, int bottom);
+// The height in twips that text takes in printer's current font, wrapped within width twips.
+int textHeightInTwips(const Printer& printer, int width, const QString& text);
+
 // True when child sits inside parent: in it, or in a frame inside it, and so on up to the window.
 bool Ancestor(const Widget& parent, const Widget& child);
+
+// Sheets that follow the pages of a record of the answers, laid out and drawn by another part
+// of the program. They get the record's footer like every other sheet.
+class RecordAppendix {
+public:
+    virtual ~RecordAppendix() = default;
+
+    // The title that the footers of these sheets show.
+    virtual QString title() const = 0;
+    // One drawing for each sheet, laid out for printer's paper an inch in from the left and top
+    // edges, with nothing below bottom (twips from the top edge). printer's font is left as it was.
+    virtual std::vector<std::function<void(Printer&)>> sheets(Printer& printer, int bottom) const = 0;
+};
 
 // How a report looks: the page as the screen shows it, or a record of the answers, which marks
 // each answer chosen before its caption and names the file, the page and the sheet in a footer.
@@ -49,15 +69,18 @@ public:
     // Prints page as one job, as the screen shows it. False, with error saying why, when the
     // printer failed.
     bool printPage(Printer& printer, const Widget& page, QString* error) const;
-    // Prints pages in order as one job, as a record of the answers; fileName names the
-    // assessment in every footer.
+    // Prints pages in order as one job, as a record of the answers, and after them the sheets
+    // of appendix when there is one; fileName names the assessment in every footer.
     bool printAnswerRecord(Printer& printer, std::span<const Widget* const> pages, const QString& fileName,
-                           QString* error) const;
+                           QString* error, const RecordAppendix* appendix = nullptr) const;
 
 private:
+    // A sheet of a page's widgets, or one that an appendix draws.
     struct PrintedSheet {
         const Widget* page = nullptr;
         Sheet records;
+        std::function<void(Printer&)> draw;
+        QString title; // of an appendix's sheet
     };
 
     std::int32_t absoluteTop(const Widget& widget) const;

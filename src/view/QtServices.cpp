@@ -3,6 +3,7 @@
 #include "print/PainterPrinter.h"
 #include "view/DialogView.h"
 #include "view/FileIconsByName.h"
+#include "view/ResultsDialog.h"
 #include "widgets/Form.h"
 
 #include <QDialogButtonBox>
@@ -143,6 +144,22 @@ QString QtServices::openFileDialog(const QString& filter, const QString& fileNam
 QString QtServices::saveFileDialog(const QString& filter, const QString& fileName)
 {
     return runFileDialog(m_parent, QFileDialog::AcceptSave, filter, fileName);
+}
+
+void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
+{
+    std::erase_if(m_results, [](const auto& open) { return open.second.isNull(); });
+    for (const auto& [source, dialog] : m_results) {
+        if (source.lock() == results) {
+            dialog->raise();
+            dialog->activateWindow();
+            return;
+        }
+    }
+    auto* dialog = new ResultsDialog(results, m_parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_results.emplace_back(results, dialog);
+    dialog->show();
 }
 
 void QtServices::showModal(Form& window)

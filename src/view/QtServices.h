@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace brevant {
 
 // The windows' dialogs as real Qt dialogs, modal to the main window, modal windows in a dialog
@@ -25,11 +28,14 @@ public:
     std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
                                                    const QString& pageTitle) override;
     std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;
+    void showResults(const std::shared_ptr<ResultsSource>& results) override;
     void showModal(Form& window) override;
     QLocale locale() const override { return QLocale::system(); }
 
 private:
     QPointer<QWidget> m_parent;
+    // The results dialogs open now, each with what it shows.
+    std::vector<std::pair<std::weak_ptr<ResultsSource>, QPointer<QWidget>>> m_results;
 };
 
 // A filter of "description|pattern" pairs ("Text Files (*.txt)|*.txt") as Qt's name filters

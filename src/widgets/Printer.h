@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/BarChart.h"
 #include "widgets/Widget.h"
 
 #include <QRect>
@@ -11,7 +12,7 @@ namespace brevant {
 // filled in when the answer is chosen.
 enum class AnswerMark { Option, SelectedOption, CheckBox, TickedCheckBox };
 
-// Paper to print sheets of text on: a printer, a PDF file, or a recording. Rectangles are in the
+// Paper to print sheets of text and charts on: a printer, a PDF file, or a recording. Rectangles are in the
 // device's units, measured from the top-left corner of the sheet; text is black.
 class Printer {
 public:
@@ -32,8 +33,13 @@ public:
     // Draws text into rect at its top, aligned across as alignment says, wrapped at spaces and
     // clipped to rect. False when the device could not draw it.
     virtual bool drawText(const QRect& rect, const QString& text, Alignment alignment) = 0;
+    // The height that drawText gives text in the current font when wrapped within width, in
+    // device units: what a layout needs to place the next text below it.
+    virtual int textHeight(int width, const QString& text) const = 0;
     // Draws mark centred in rect. False when the device could not draw it.
     virtual bool drawMark(const QRect& rect, AnswerMark mark) = 0;
+    // Draws chart filling rect. False when the device could not draw it.
+    virtual bool drawBarChart(const QRect& rect, const BarChart& chart) = 0;
     // Ends the sheet and starts the next one; false when the device cannot.
     virtual bool newSheet() = 0;
     // Ends the job; false when it failed, with errorString() saying why.

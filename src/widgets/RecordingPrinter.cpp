@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,8 +14,12 @@ QString PrintJob::transcript() const
     for (size_t k = 0; k < sheets.size(); ++k) {
         text += QStringLiteral("--- sheet %1\n").arg(k + 1);
         for (const PrintedItem& item : sheets[k]) {
-            if (!item.mark)
+            if (item.chart) {
+                for (const BarChart::Bar& bar : item.chart->bars)
+                    text += QStringLiteral("%1: %2\n").arg(bar.label, barFigures(bar));
+            } else if (!item.mark) {
                 text += item.text + u'\n';
+            }
         }
     }
     return text;
@@ -52,20 +57,48 @@ bool RecordingPrinter::startJob()
     return true;
 }
 
-bool RecordingPrinter::drawText(const QRect& rect, const QString& text, Alignment alignment)
+bool RecordingPrinter::record(PrintedItem item)
 {
     if (m_setup.failure == RecordingSetup::Failure::Drawing || m_job->sheets.empty())
         return false;
-    m_job->sheets.back().push_back({rect, text, m_font, alignment, std::nullopt});
+    m_job->sheets.back().push_back(std::move(item));
     return true;
+}
+
+bool RecordingPrinter::drawText(const QRect& rect, const QString& text, Alignment alignment)
+{
+    return record({rect, text, m_font, alignment, std::nullopt, std::nullopt});
+}
+
+int RecordingPrinter::textHeight(int width, const QString& text) const
+{
+    const double charTwips = m_font.pointSize * 10;
+    const auto perLine = std::max<qsizetype>(1, std::lround(width * m_setup.twipsPerPixelX / charTwips));
+    qsizetype lines = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        ++lines;
+        qsizetype used = 0;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype wanted = used == 0 ? word.size() : used + 1 + word.size();
+            if (used > 0 && wanted > perLine) {
+                ++lines;
+                used = word.size();
+            } else {
+                used = wanted;
+            }
+        }
+    }
+    return static_cast<int>(std::lround(lines * m_font.pointSize * 25 / m_setup.twipsPerPixelY));
 }
 
 bool RecordingPrinter::drawMark(const QRect& rect, AnswerMark mark)
 {
-    if (m_setup.failure == RecordingSetup::Failure::Drawing || m_job->sheets.empty())
-        return false;
-    m_job->sheets.back().push_back({rect, QString(), m_font, Alignment::Left, mark});
-    return true;
+    return record({rect, QString(), m_font, Alignment::Left, mark, std::nullopt});
+}
+
+bool RecordingPrinter::drawBarChart(const QRect& rect, const BarChart& chart)
+{
+    return record({rect, QString(), m_font, Alignment::Left, std::nullopt, chart});
 }
 
 bool RecordingPrinter::newSheet()

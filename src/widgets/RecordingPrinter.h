@@ -13,13 +13,14 @@ class QIODevice;
 
 namespace brevant {
 
-// One drawing call that a recording printer took: a text or an answer's mark.
+// One drawing call that a recording printer took: a text, an answer's mark or a chart.
 struct PrintedItem {
     QRect rect;
     QString text;
     FontSpec font;
     Alignment alignment = Alignment::Left;
     std::optional<AnswerMark> mark;
+    std::optional<BarChart> chart;
 };
 
 // What one print job put on paper, sheet after sheet.
@@ -28,7 +29,8 @@ struct PrintJob {
     std::vector<std::vector<PrintedItem>> sheets;
     bool ended = false; // the job ended and the printer took it
 
-    // The texts in drawing order, one a line, each sheet after a "--- sheet k" line.
+    // The texts in drawing order, one a line, each sheet after a "--- sheet k" line; a chart
+    // gives a line per bar, its label and figures.
     QString transcript() const;
 };
 
@@ -64,13 +66,18 @@ public:
     FontSpec font() const override { return m_font; }
     void setFont(const FontSpec& font) override { m_font = font; }
     bool drawText(const QRect& rect, const QString& text, Alignment alignment) override;
+    // Measured as if every character of the font were as wide as the font is high, in points
+    // times 10 twips, and a line 1.25 times the font high: a stand-in for real metrics.
+    int textHeight(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
+    bool drawBarChart(const QRect& rect, const BarChart& chart) override;
     bool newSheet() override;
     bool endJob() override;
     QString errorString() const override { return m_error; }
 
 private:
     bool fail(RecordingSetup::Failure where);
+    bool record(PrintedItem item);
 
     RecordingSetup m_setup;
     QIODevice* m_output;

@@ -14,6 +14,7 @@ void ScriptedServices::clearRecords()
     m_previews = 0;
     m_exportDialogs = 0;
     m_printJobs.clear();
+    m_shownResults.clear();
     m_offeredNames.clear();
 }
 
@@ -100,6 +101,11 @@ std::unique_ptr<Printer> ScriptedServices::pdfPrinter(QIODevice& device, const Q
         m_pdfPrinters.pop_front();
     }
     return recordingPrinter(setup, title, &device);
+}
+
+void ScriptedServices::showResults(const std::shared_ptr<ResultsSource>& results)
+{
+    m_shownResults.push_back(results);
 }
 
 void ScriptedServices::showModal(Form& window)

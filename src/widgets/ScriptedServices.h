@@ -16,7 +16,7 @@ namespace brevant {
 // fails at the end". Every message shown and every print job is recorded. An empty queue
 // answers as Escape would (OK, No or Cancel), an empty path and no printer (a cancelled
 // dialog). A modal window is loaded and closes at once, so that headless runs go straight on.
-// Previews and PDFs go to recording printers.
+// Previews and PDFs go to recording printers; results dialogs are kept, to be read.
 class ScriptedServices : public Services {
 public:
     explicit ScriptedServices(const QLocale& locale = QLocale::c()) : m_locale(locale) {}
@@ -54,6 +54,8 @@ public:
     int exportDialogs() const { return m_exportDialogs; }
     // Every job given to a recording printer, in order: printed, previewed or written as PDF.
     const std::vector<std::shared_ptr<const PrintJob>>& printJobs() const { return m_printJobs; }
+    // Every results dialog shown, in order.
+    const std::vector<std::shared_ptr<ResultsSource>>& shownResults() const { return m_shownResults; }
     // The file name each dialog was offered, in order.
     const QStringList& offeredNames() const { return m_offeredNames; }
     const QString& lastFilter() const { return m_lastFilter; }
@@ -67,6 +69,7 @@ public:
     std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
                                                    const QString& pageTitle) override;
     std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;
+    void showResults(const std::shared_ptr<ResultsSource>& results) override;
     void showModal(Form& window) override;
     QLocale locale() const override { return m_locale; }
 
@@ -83,6 +86,7 @@ private:
     std::deque<RecordingSetup> m_pdfPrinters;
     std::deque<PdfExportChoice> m_exportChoices;
     std::vector<std::shared_ptr<const PrintJob>> m_printJobs;
+    std::vector<std::shared_ptr<ResultsSource>> m_shownResults;
     int m_printDialogs = 0;
     int m_previews = 0;
     int m_exportDialogs = 0;

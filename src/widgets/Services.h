@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/Printer.h"
+#include "widgets/ResultsSource.h"
 
 #include <QLocale>
 #include <QString>
@@ -51,6 +52,9 @@ public:
                                                            const QString& pageTitle) = 0;
     // A printer that writes a job titled title as a PDF onto device.
     virtual std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) = 0;
+    // Shows results in a dialog of their own beside the window, which stays open while the user
+    // goes on answering, and returns at once. Results already shown are brought to the front.
+    virtual void showResults(const std::shared_ptr<ResultsSource>& results) = 0;
     // Loads window and shows it modally, owned by the window in front; returns once it has closed.
     virtual void showModal(Form& window) = 0;
     // The user's locale, for the numeric test and the percentage.

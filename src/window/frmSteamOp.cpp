@@ -4,6 +4,7 @@
 #include "model/ModelBuilder.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
+#include "widgets/ScriptedServices.h"
 #include "widgets/Services.h"
 
 namespace brevant {
@@ -29,8 +30,10 @@ frmSteamOp::frmSteamOp(Services& services)
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
       m_recovery(m_tree, m_files, m_bFileChanged, services), m_printing(m_tree, services, m_navigation, m_files),
-      m_accessibleNames(m_tree, m_registries)
+      m_accessibleNames(m_tree, m_registries), m_results(m_tree, m_registries, services, m_files, readScorecard)
 {
+    // The record of the whole assessment ends with the improvement plan.
+    m_printing.setRecordAppendix(&m_results.planSheets());
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
     createWidgets(m_tree, questionnaireContent());
@@ -178,11 +181,25 @@ void frmSteamOp::menuChosen(Widget& item)
         mnBack_Click();
     else if (family == u"mnNav")
         mnNav_Click(static_cast<std::int16_t>(item.index()));
+    else if (family == u"mnPlan")
+        mnPlan_Click();
+    else if (family == u"mnCompare")
+        mnCompare_Click();
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)
 {
     Toolbar1_ButtonClick(button);
+}
+
+std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
+{
+    ScriptedServices services;
+    frmSteamOp other(services);
+    other.Form_Load();
+    if (!other.readFromFile(path, error))
+        return std::nullopt;
+    return scorecardOf(other.registries());
 }
 
 } // namespace brevant

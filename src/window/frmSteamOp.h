@@ -6,6 +6,7 @@
 #include "model/Registries.h"
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
+#include "plan/ResultsCommands.h"
 #include "recovery/Recovery.h"
 #include "report/PrintCommands.h"
 #include "scoring/AnswerScoring.h"
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace brevant {
 
@@ -111,12 +113,20 @@ public:
         return m_printing.exportPdf(path, scope, error);
     }
 
+    // Results (plan/): the improvement plan of the answers, and their comparison with another
+    // assessment file, each in a dialog that follows the answers.
+    void mnPlan_Click() { m_results.mnPlan_Click(); }
+    void mnCompare_Click() { m_results.mnCompare_Click(); }
+    const ResultsCommands& results() const { return m_results; }
+    ResultsCommands& results() { return m_results; }
+
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
     const QString& strFilePathName() const { return m_files.strFilePathName(); }
     bool bFileChanged() const { return static_cast<bool>(m_bFileChanged); }
 
     // Registries filled at start-up (model/).
+    const Registries& registries() const { return m_registries; }
     const KeyedCollection<std::shared_ptr<Section>>& colSections() const { return m_registries.colSections; }
     const KeyedCollection<std::shared_ptr<SubSection>>& colSubsections() const
     {
@@ -161,6 +171,12 @@ private:
     Recovery m_recovery;
     PrintCommands m_printing;
     AccessibleNames m_accessibleNames;
+    ResultsCommands m_results;
 };
+
+// The scores of the assessment file at path, read as Open reads it into a window of its own
+// that has no display, so that no window's answers change; nothing, with error set, when the
+// file cannot be read.
+std::optional<Scorecard> readScorecard(const QString& path, FileError* error);
 
 } // namespace brevant

@@ -1,36 +1,13 @@
 // brevant-cli pdf, run as a user runs it, its PDFs read back with poppler's pdfinfo and pdftotext.
+#include "support/CliRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs a program in the fixture folder, so that file names in its output are as given.
-Run runProgram(const QString& program, const QStringList& args,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setWorkingDirectory(BREVANT_TEST_DATA);
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-Run runCli(const QStringList& args)
-{
-    return runProgram(BREVANT_CLI, args);
-}
 
 // A tool of poppler-utils, which scripts/setup.sh installs.
 QString popplerTool(const QString& name)
@@ -67,11 +44,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("sheets");
         QTest::addColumn<QString>("paper");
-        QTest::newRow("all eight pages on A4") << QStringList{"--paper", "a4"} << "mixed.txt" << 17 << "A4";
+        // The eight pages take 17 sheets; the improvement plan that ends the record takes 3
+        // while most questions can still gain points, 1 when every one is at full marks.
+        QTest::newRow("all eight pages on A4")
+            << QStringList{"--paper", "a4"} << "mixed.txt" << 17 + 3 << "A4";
         QTest::newRow("all eight pages on Letter")
-            << QStringList{"--paper", "letter"} << "best.txt" << 17 << "letter";
+            << QStringList{"--paper", "letter"} << "best.txt" << 17 + 1 << "letter";
         QTest::newRow("a fresh assessment")
-            << QStringList{"--paper", "Letter"} << "fresh.txt" << 17 << "letter";
+            << QStringList{"--paper", "Letter"} << "fresh.txt" << 17 + 3 << "letter";
         QTest::newRow("the Introduction") << QStringList{"--page", "1"} << "mixed.txt" << 2 << "";
         QTest::newRow("Operating Practices") << QStringList{"--page", "4"} << "mixed.txt" << 3 << "";
         QTest::newRow("the Summary") << QStringList{"--page", "7", "--paper", "a4"} << "best.txt" << 2
@@ -106,10 +86,12 @@ private slots:
                                              "340\n\n340",
                                              "100.0%",
                                              "best.txt",
-                                             "Summary Results - sheet 15 of 17"};
+                                             "Summary Results - sheet 15 of 18",
+                                             "Improvement Plan - sheet 18 of 18"};
         QTest::newRow("mixed") << "mixed.txt"
                                << QStringList{"Paper mill, \"SIC 2621\"\nTwo shifts", "2026-12-13", "13.8%",
-                                              "340\n\n47", "mixed.txt",
+                                              "340\n\n47", "mixed.txt", "Improvement Plan - sheet 20 of 20",
+                                              "Score 47 of 340 (13.8%): 293 points still to gain.",
                                               // lines break where the screen breaks them
                                               "its generating capacity, its fuels and its heat engines.\n"};
     }

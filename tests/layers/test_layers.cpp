@@ -20,6 +20,7 @@ const QStringList kLayers = {
     "files",      // the assessment file and its commands
     "recovery",   // recovery copies of unsaved answers
     "report",     // the printed report's sheets
+    "plan",       // the improvement plan and the comparison of two assessments
     "splash",     // the splash window
     "window",     // frmSteamOp, which owns the tree, the model and the subsystems
     "print",      // drawing on a printer or a PDF with Qt Gui

@@ -1,8 +1,12 @@
 // The printer on QPainter: portrait sheets measured from the paper's corner in device units, the
-// printable bottom at the paper's margins, and a device that cannot be written.
+// printable bottom at the paper's margins, and a device that cannot be written; and the chart
+// that screen and paper draw alike.
+#include "print/BarChartPainter.h"
 #include "print/PainterPrinter.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +39,12 @@ private slots:
         writer->setPageOrientation(QPageLayout::Landscape);
         writer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
         PainterPrinter printer(std::move(writer));
+        // Known before the job starts, so that a report is laid out for the paper first.
+        const int sheetHeight = printer.sheetHeight();
+        const int printableBottom = printer.printableBottom();
         QVERIFY(printer.startJob());
+        QCOMPARE(printer.sheetHeight(), sheetHeight);
+        QCOMPARE(printer.printableBottom(), printableBottom);
         QCOMPARE(printer.twipsPerPixelX(), 1.2);
         QCOMPARE(printer.twipsPerPixelY(), 1.2);
         QVERIFY(qAbs(printer.sheetHeight() * 1.2 - height) <= 2);
@@ -54,6 +63,53 @@ private slots:
         QVERIFY(!printer.drawText(QRect(0, 0, 100, 100), "lost", Alignment::Left));
         QVERIFY(!printer.newSheet());
         QVERIFY(!printer.endJob());
+    }
+
+    // Each bar's track is as long as its maximum and filled as far as its value, on the one
+    // scale of the longest maximum: measured in the pixels painted, not in the layout.
+    void aChartsBarsMatchItsFigures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a dialog's width") << QSize(900, 240);
+        QTest::newRow("a narrow one") << QSize(420, 200);
+    }
+
+    void aChartsBarsMatchItsFigures()
+    {
+        QFETCH(QSize, size);
+        const BarChart chart{{{"Steam System Profiling", 45, 90},
+                              {"Steam System Operating Practices", 140, 140},
+                              {"Boiler Plant Operating Practices", 0, 80},
+                              {"Steam Distribution, End Use, Recovery Operating Practices", 6, 30}}};
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        {
+            QPainter painter(&image);
+            paintBarChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart, QFont());
+        }
+        // The run of each colour across the middle of each bar's row.
+        const int rowHeight = size.height() / 4;
+        std::vector<std::pair<int, int>> runs; // fill, fill and rest of the track
+        for (int row = 0; row < 4; ++row) {
+            const int y = rowHeight * row + rowHeight / 2;
+            int fill = 0;
+            int track = 0;
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                fill += pixel == barFillColor() ? 1 : 0;
+                track += pixel == barTrackColor() ? 1 : 0;
+            }
+            runs.emplace_back(fill, fill + track);
+        }
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+        const double span = runs[1].second;
+        QVERIFY(span > size.width() / 4.0);
+        QCOMPARE(runs[1].first, runs[1].second); // full marks: no track left
+        for (size_t i = 0; i < chart.bars.size(); ++i) {
+            const BarChart::Bar& bar = chart.bars[i];
+            QVERIFY2(qAbs(runs[i].first - span * bar.value / 140) <= 1.5, qPrintable(bar.label));
+            QVERIFY2(qAbs(runs[i].second - span * bar.maximum / 140) <= 1.5, qPrintable(bar.label));
+        }
     }
 };
 

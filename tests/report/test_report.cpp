@@ -533,7 +533,8 @@ private slots:
         QTest::addColumn<int>("scope");
         QTest::addColumn<int>("sheets");
         QTest::newRow("current page") << int(ExportScope::CurrentPage) << 3;
-        QTest::newRow("whole assessment") << int(ExportScope::WholeAssessment) << 17;
+        // The eight pages' 17 sheets, then the improvement plan's 3.
+        QTest::newRow("whole assessment") << int(ExportScope::WholeAssessment) << 17 + 3;
     }
 
     void exportWritesTheRecordOfTheChosenScope()

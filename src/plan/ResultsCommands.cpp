@@ -1,0 +1,189 @@
+#include "plan/ResultsCommands.h"
+
+#include "content/Questionnaire.h"
+#include "files/AssessmentFile.h"
+#include "files/FileCommands.h"
+#include "files/FileError.h"
+#include "plan/ComparisonFormat.h"
+#include "plan/ComparisonResults.h"
+#include "plan/PlanFormat.h"
+#include "plan/PlanResults.h"
+#include "report/PrintCommands.h"
+#include "widgets/Services.h"
+#include "widgets/WidgetTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace brevant {
+
+ResultsCommands::ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+                                 const FileCommands& files, ScorecardReader readScorecard)
+    : m_tree(tree), m_registries(registries), m_services(services), m_files(files),
+      m_readScorecard(std::move(readScorecard)),
+      m_planSheets([this] { return plan(); }, [this] { return m_services.locale(); }), m_report(tree)
+{
+}
+
+ResultsCommands::~ResultsCommands()
+{
+    if (m_observing)
+        m_tree.removeObserver(this);
+}
+
+ImprovementPlan ResultsCommands::plan() const
+{
+    return improvementPlan(scorecardOf(m_registries));
+}
+
+QString ResultsCommands::assessmentName() const
+{
+    return assessmentDisplayName(m_files.strFilePathName());
+}
+
+QString ResultsCommands::offeredName(const QString& last, const QString& suffix) const
+{
+    if (!last.isEmpty())
+        return last;
+    const QString& path = m_files.strFilePathName();
+    if (path.isEmpty())
+        return QStringLiteral("assessment") + suffix;
+    const QFileInfo assessment(path);
+    return assessment.dir().filePath(assessment.completeBaseName() + suffix);
+}
+
+void ResultsCommands::reportFailure(const QString& text)
+{
+    m_services.messageBox(text, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+}
+
+void ResultsCommands::show(const std::shared_ptr<ResultsSource>& results)
+{
+    // Dialogs follow the answers: the tree tells of every answer given, from the first dialog on.
+    if (!m_observing) {
+        m_tree.addObserver(this);
+        m_observing = true;
+    }
+    std::erase_if(m_shown, [](const std::weak_ptr<ResultsSource>& shown) { return shown.expired(); });
+    if (std::none_of(m_shown.cbegin(), m_shown.cend(),
+                     [&](const std::weak_ptr<ResultsSource>& shown) { return shown.lock() == results; }))
+        m_shown.push_back(results);
+    m_services.showResults(results);
+}
+
+void ResultsCommands::widgetChanged(Widget& widget, WidgetProperty property)
+{
+    if (property == WidgetProperty::Value &&
+        (widget.kind() == WidgetKind::OptionButton || widget.kind() == WidgetKind::CheckBox))
+        answersChanged();
+}
+
+void ResultsCommands::windowCaptionChanged(const QString& caption)
+{
+    // The caption names the file, which the dialogs name too.
+    (void)caption;
+    answersChanged();
+}
+
+void ResultsCommands::answersChanged()
+{
+    for (const std::weak_ptr<ResultsSource>& shown : m_shown) {
+        if (const auto results = shown.lock())
+            results->changed();
+    }
+}
+
+void ResultsCommands::mnPlan_Click()
+{
+    if (!m_planResults) {
+        m_planResults = std::make_shared<PlanResults>(
+            [this] { return plan(); }, [this] { return assessmentName(); },
+            [this] { return m_services.locale(); },
+            std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), [this] { savePlanCsv(); }},
+                                       {QStringLiteral("&Print..."), [this] { printPlan(); }},
+                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}});
+    }
+    show(m_planResults);
+}
+
+void ResultsCommands::mnCompare_Click()
+{
+    QString offered = m_dlgComparedName;
+    if (offered.isEmpty() && !m_files.strFilePathName().isEmpty())
+        offered = QFileInfo(m_files.strFilePathName()).absolutePath();
+    const QString path = m_services.openFileDialog(QStringLiteral("Text Files (*.txt)|*.txt"), offered);
+    if (path.isEmpty())
+        return;
+    m_dlgComparedName = path;
+    FileError error;
+    std::optional<Scorecard> other = m_readScorecard(path, &error);
+    if (!other) {
+        reportFailure(QStringLiteral("The answers cannot be compared. %1").arg(error.message()));
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const auto saveCsv = [this, before = *other] {
+        saveAs(QStringLiteral("CSV Files (*.csv)|*.csv"), m_dlgComparisonCsvName,
+               QStringLiteral("-comparison.csv"), [&](const QString& csvPath, FileError* csvError) {
+                   return assessment_file::writeAtomically(
+                       csvPath, comparisonCsv(compareScores(before, scorecardOf(m_registries))), csvError);
+               });
+    };
+    show(std::make_shared<ComparisonResults>(
+        *std::move(other), name, [this] { return scorecardOf(m_registries); },
+        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}));
+}
+
+void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,
+                             const std::function<bool(const QString& path, FileError* error)>& write)
+{
+    const QString path = m_services.saveFileDialog(filter, offeredName(last, suffix));
+    if (path.isEmpty())
+        return;
+    last = path;
+    FileError error;
+    if (!write(path, &error))
+        reportFailure(error.message());
+}
+
+void ResultsCommands::savePlanCsv()
+{
+    saveAs(QStringLiteral("CSV Files (*.csv)|*.csv"), m_dlgCsvName, QStringLiteral("-plan.csv"),
+           [this](const QString& path, FileError* error) {
+               return assessment_file::writeAtomically(path, planCsv(plan()), error);
+           });
+}
+
+void ResultsCommands::printPlan()
+{
+    QString unavailable;
+    const auto printer = m_services.printDialog(
+        QStringLiteral("%1 - Improvement Plan").arg(QString::fromLatin1(kWindowCaption)), unavailable);
+    if (!printer) {
+        if (!unavailable.isEmpty())
+            reportFailure(QStringLiteral("The plan cannot be printed: %1.").arg(unavailable));
+        return;
+    }
+    QString error;
+    if (!m_report.printAnswerRecord(*printer, {}, assessmentName(), &error, &m_planSheets))
+        reportFailure(QStringLiteral("The plan cannot be printed: %1.")
+                          .arg(error.isEmpty() ? QStringLiteral("the printer failed") : error));
+}
+
+void ResultsCommands::exportPlanPdf()
+{
+    saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), m_dlgPdfName, QStringLiteral("-plan.pdf"),
+           [this](const QString& path, FileError* error) {
+               const QString name = assessmentName();
+               return writePdf(
+                   m_services, path, QStringLiteral("Improvement Plan - %1").arg(name),
+                   [&](Printer& printer, QString* reason) {
+                       return m_report.printAnswerRecord(printer, {}, name, reason, &m_planSheets);
+                   },
+                   error);
+           });
+}
+
+} // namespace brevant

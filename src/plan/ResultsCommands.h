@@ -1,0 +1,84 @@
+#pragma once
+
+#include "plan/ImprovementPlan.h"
+#include "plan/PlanSheets.h"
+#include "report/PrintReport.h"
+#include "widgets/WidgetEvents.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brevant {
+
+class FileCommands;
+class ResultsSource;
+class Services;
+class WidgetTree;
+struct FileError;
+struct Registries;
+
+// The Results menu: the improvement plan of the answers on screen, and their comparison with
+// another assessment file. Both open in dialogs that stay beside the window and follow every
+// answer given. The plan's buttons save it as CSV, print it and export it as a PDF; its sheets
+// also end the record of the whole assessment (planSheets).
+class ResultsCommands : private WidgetObserver {
+public:
+    // Reads the scores of another assessment file as Open reads one, into a window of its own,
+    // so that the answers on screen stay as they are; nothing, with error set, on failure.
+    using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
+
+    ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+                    const FileCommands& files, ScorecardReader readScorecard);
+    ~ResultsCommands() override;
+    ResultsCommands(const ResultsCommands&) = delete;
+    ResultsCommands& operator=(const ResultsCommands&) = delete;
+
+    void mnPlan_Click();
+    void mnCompare_Click();
+
+    // The plan of the answers as they are now.
+    ImprovementPlan plan() const;
+    const RecordAppendix& planSheets() const { return m_planSheets; }
+
+    // The plan dialog's buttons: each asks where to, or which printer, and reports a failure
+    // in a message box.
+    void savePlanCsv();
+    void printPlan();
+    void exportPlanPdf();
+
+private:
+    void widgetChanged(Widget& widget, WidgetProperty property) override;
+    void windowCaptionChanged(const QString& caption) override;
+    void answersChanged();
+    void show(const std::shared_ptr<ResultsSource>& results);
+    // The name of the assessment in use, and the name offered for a file made from it.
+    QString assessmentName() const;
+    QString offeredName(const QString& last, const QString& suffix) const;
+    // Asks for a file of filter, offering last (then remembered), and writes it with write.
+    void saveAs(const QString& filter, QString& last, const QString& suffix,
+                const std::function<bool(const QString& path, FileError* error)>& write);
+    void reportFailure(const QString& text);
+
+    WidgetTree& m_tree;
+    const Registries& m_registries;
+    Services& m_services;
+    const FileCommands& m_files;
+    ScorecardReader m_readScorecard;
+    PlanSheets m_planSheets;
+    PrintReport m_report;
+    // The plan's dialog, made once and shown again; every results dialog shown, while open.
+    std::shared_ptr<ResultsSource> m_planResults;
+    std::vector<std::weak_ptr<ResultsSource>> m_shown;
+    bool m_observing = false;
+    // The names the dialogs hold from one use to the next.
+    QString m_dlgCsvName;
+    QString m_dlgPdfName;
+    QString m_dlgComparedName;
+    QString m_dlgComparisonCsvName;
+};
+
+} // namespace brevant

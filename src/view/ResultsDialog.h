@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace brevant {
+
+class BarChartView;
+class ResultsSource;
+
+// Results beside the assessment window: a summary line, a chart, tables that sort by any
+// column with the picked row's details below them, a Copy button and the source's own
+// buttons. It reads the source again, keeping its sorting and the picked row, whenever the
+// source says the results changed.
+class ResultsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* parent = nullptr);
+    ~ResultsDialog() override;
+
+    const std::shared_ptr<ResultsSource>& source() const { return m_source; }
+    BarChartView* chartView() const { return m_chart; }
+    // The tables in the source's order.
+    const std::vector<QTableWidget*>& tables() const { return m_tables; }
+    // Reads the source again now.
+    void refresh();
+
+private:
+    void scheduleRefresh();
+    void showDetails();
+
+    std::shared_ptr<ResultsSource> m_source;
+    QLabel* m_summary;
+    BarChartView* m_chart;
+    std::vector<QTableWidget*> m_tables;
+    QPlainTextEdit* m_details = nullptr;
+    // The details of each table's rows, by the row's place in the source.
+    std::vector<QStringList> m_rowDetails;
+    bool m_refreshPending = false;
+};
+
+} // namespace brevant

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "widgets/BarChart.h"
+#include "widgets/Widget.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace brevant {
+
+// A table of results: column headings, rows of cells as text, and for each row a longer text
+// that a dialog shows while the row is picked.
+struct ResultsTable {
+    struct Column {
+        QString heading;
+        Alignment alignment = Alignment::Left;
+        // Cells sort by the number they show ("+30", "-5", "10 of 40" by its 10), not as text.
+        bool numeric = false;
+    };
+    QString caption; // a heading above the table; empty for none
+    std::vector<Column> columns;
+    std::vector<QStringList> rows;
+    QStringList details; // one for each row, or none at all
+};
+
+// A button of a results dialog: its caption, "&" before the access key, and what it does.
+struct ResultsAction {
+    QString caption;
+    std::function<void()> run;
+};
+
+// What a dialog of results shows, read afresh each time: a summary line, a chart, tables, and
+// the buttons that act on them. The dialog stays open beside the assessment window and is told
+// when an answer changes, so that it can read the results again.
+class ResultsSource {
+public:
+    virtual ~ResultsSource() = default;
+
+    virtual QString title() const = 0;
+    virtual QString summary() const = 0;
+    // A chart without bars is not shown.
+    virtual BarChart chart() const = 0;
+    virtual std::vector<ResultsTable> tables() const = 0;
+    // The results as plain text, for the clipboard.
+    virtual QString plainText() const = 0;
+    virtual std::vector<ResultsAction> actions() const = 0;
+
+    // handler runs whenever the results may have changed; an empty one runs nothing.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    void changed() const
+    {
+        if (m_changed)
+            m_changed();
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+} // namespace brevant

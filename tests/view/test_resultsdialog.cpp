@@ -1,0 +1,200 @@
+// The Results menu's dialogs on screen, over a real assessment window: the plan follows the
+// answers the user clicks, the comparison leaves them as they were, and each dialog opens once.
+#include "plan/ComparisonResults.h"
+#include "support/ShownWindow.h"
+#include "view/BarChartView.h"
+#include "view/QtServices.h"
+#include "view/ResultsDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace brevant;
+
+namespace {
+
+const QString kData = QStringLiteral(BREVANT_TEST_DATA);
+
+// The row of table whose first text column names question key.
+int rowOf(const QTableWidget& table, const QString& key, int column = 1)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, column)->text().startsWith(key + u' '))
+            return row;
+    }
+    return -1;
+}
+
+QString cell(const QTableWidget& table, const QString& key, int column)
+{
+    const int row = rowOf(table, key);
+    return row < 0 ? QString() : table.item(row, column)->text();
+}
+
+QPushButton* button(const ResultsDialog& dialog, const QString& text)
+{
+    for (auto* each : dialog.findChildren<QPushButton*>()) {
+        if (each->text() == text)
+            return each;
+    }
+    return nullptr;
+}
+
+// Every answer's state, every score the window shows, and the changed flag.
+QStringList windowState(const frmSteamOp& form)
+{
+    QStringList state;
+    for (const auto& answer : form.colAnswers()) {
+        const Widget& control = *answer->Control();
+        state << answer->Name + u'=' +
+                     (control.kind() == WidgetKind::TextBox ? control.text()
+                                                            : QString::number(control.value()));
+    }
+    for (const char* family : {"lblYourScore", "lblSectionScore", "lblRYourScore", "lblRSumScore"}) {
+        for (const Widget* label : form.tree().family(family))
+            state << label->name() + u':' + label->caption();
+    }
+    state << form.tree().at("lblTotalScore").caption() << form.tree().at("lblPercentScore").caption()
+          << QString::number(form.bFileChanged()) << form.strFilePathName();
+    return state;
+}
+
+} // namespace
+
+class TestResultsDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A click on an answer reaches the plan beside the window: the question's points to gain,
+    // its place and the chart follow, and the user's sorting and picked row stay.
+    void thePlanFollowsAClickOnAnAnswer()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        win.view->actionFor(win.record("mnPlan"))->trigger();
+        QCOMPARE(win.services.shownResults().size(), size_t(1));
+        ResultsDialog dialog(win.services.shownResults().front(), win.view.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget& table = *dialog.tables().front();
+        QCOMPARE(table.rowCount(), 26);
+        QCOMPARE(cell(table, "SC2", 4), QString("10"));
+        QCOMPARE(cell(table, "SC2", 5), QString("Choose \"at least quarterly\" (10 points)."));
+        QCOMPARE(dialog.chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 0, 90}));
+        QCOMPARE(dialog.windowTitle(), QString("Improvement Plan - Unsaved assessment"));
+
+        // Sorted by the points to gain, fewest first, with ST1 picked.
+        table.horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
+        QCOMPARE(table.item(0, 4)->text(), QString("5"));
+        table.setCurrentCell(rowOf(table, "ST1"), 1);
+        auto* details = dialog.findChild<QPlainTextEdit*>();
+        QVERIFY(details->toPlainText().startsWith("ST1: Does Your System Steam Trap Maintenance Program"));
+
+        win.view->actionFor(win.record("mnNav", 2))->trigger();
+        QTest::mouseClick(win.part<QRadioButton>("opAnswer", 2), Qt::LeftButton); // SC2 at least quarterly
+        QCOMPARE(win.form.colQuestions().item("SC2")->Score, std::int16_t(10));
+
+        QTRY_COMPARE(cell(table, "SC2", 4), QString("0"));
+        QCOMPARE(cell(table, "SC2", 5), QString("Full marks: a strength."));
+        QCOMPARE(table.item(0, 4)->text(), QString("0"));
+        QCOMPARE(table.currentRow(), rowOf(table, "ST1"));
+        QVERIFY(details->toPlainText().startsWith("ST1: "));
+        QCOMPARE(dialog.chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 10, 90}));
+        QVERIFY(win.services.messages().empty());
+    }
+
+    // The buttons: Copy puts the plan on the clipboard as text, Save as CSV reaches the window's
+    // command.
+    void thePlansButtonsReachTheCommands()
+    {
+        ShownWindow win;
+        win.form.mnPlan_Click();
+        ResultsDialog dialog(win.services.shownResults().front());
+        dialog.show();
+        QVERIFY(button(dialog, "C&opy"));
+        button(dialog, "C&opy")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), dialog.source()->plainText());
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("Improvement plan for Unsaved assessment\n"));
+
+        QTemporaryDir dir;
+        win.services.queueSavePath(dir.filePath("plan.csv"));
+        button(dialog, "Save as &CSV...")->click();
+        QVERIFY(QFile::exists(dir.filePath("plan.csv")));
+        QVERIFY(button(dialog, "&Print..."));
+        QVERIFY(button(dialog, "Export as P&DF..."));
+    }
+
+    // Compare With reads another file beside the window: the answers, the scores, the file in
+    // use and the changed flag stay as they were.
+    void theComparisonLeavesTheAnswersAsTheyWere()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        QVERIFY(win.form.readFromFile(kData + "/mixed.txt"));
+        win.view->actionFor(win.record("mnNav", 3))->trigger();
+        QTest::mouseClick(win.part<QCheckBox>("chkAnswer", 8), Qt::LeftButton); // ST1: 10 more
+        QVERIFY(win.form.bFileChanged());
+        const QStringList before = windowState(win.form);
+
+        win.services.queueOpenPath(kData + "/best.txt");
+        win.view->actionFor(win.record("mnCompare"))->trigger();
+        QCOMPARE(windowState(win.form), before);
+        QCOMPARE(win.services.shownResults().size(), size_t(1));
+
+        ResultsDialog dialog(win.services.shownResults().front());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(windowState(win.form), before);
+        QCOMPARE(dialog.windowTitle(), QString("Compare With best.txt"));
+        QVERIFY(dialog.chartView()->isHidden());
+        QCOMPARE(dialog.tables().size(), size_t(2));
+        const QTableWidget& questions = *dialog.tables()[0];
+        QCOMPARE(questions.horizontalHeaderItem(1)->text(), QString("best.txt"));
+        QCOMPARE(questions.item(0, 0)->text(), QString("MS2  Intensity of Measuring Steam Flows"));
+        QCOMPARE(cell(questions, "ST1", 0).isEmpty(), true);
+        const int st1 = rowOf(questions, "ST1", 0);
+        QCOMPARE(questions.item(st1, 1)->text(), QString("40"));
+        QCOMPARE(questions.item(st1, 2)->text(), QString("20"));
+        QCOMPARE(questions.item(st1, 3)->text(), QString("-20"));
+        const QTableWidget& pages = *dialog.tables()[1];
+        QCOMPARE(pages.item(pages.rowCount() - 1, 0)->text(), QString("Total of 340"));
+        QCOMPARE(pages.item(pages.rowCount() - 1, 3)->text(), QString("-283"));
+    }
+
+    // Each results dialog opens once; shown again, it comes to the front, and closing it lets
+    // it go.
+    void eachResultsDialogOpensOnce()
+    {
+        ShownWindow win;
+        QtServices services;
+        services.setParentWidget(win.view.get());
+        win.form.mnPlan_Click();
+        const auto plan = win.services.shownResults().front();
+        services.showResults(plan);
+        services.showResults(plan);
+        QTRY_COMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(1));
+        auto* shown = win.view->findChild<ResultsDialog*>();
+        QVERIFY(shown->isVisible());
+
+        win.services.queueOpenPath(kData + "/best.txt");
+        win.form.mnCompare_Click();
+        services.showResults(win.services.shownResults().back());
+        QCOMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(2));
+
+        shown->close();
+        QTRY_COMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(1));
+        services.showResults(plan);
+        QCOMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(2));
+    }
+};
+
+QTEST_MAIN(TestResultsDialog)
+#include "test_resultsdialog.moc"
