@@ -41,14 +41,16 @@ QString fileValue(const Widget& control)
 
 // The state a file value gives an option button or a check box, or nothing when the value
 // is not one the control can take.
-std::optional<bool> controlValue(const Widget& control, const QString& value)
+std::optional<bool> controlValue(const Widget& control, QStringView value)
 {
-    const QString plain = value.trimmed();
+    // Blanks around the value are allowed; the files this program writes have none.
+    const auto bare = [](QChar c) { return c > u' ' && c < u'\x7f'; };
+    const QStringView plain =
+        !value.isEmpty() && bare(value.front()) && bare(value.back()) ? value : value.trimmed();
     if (control.kind() == WidgetKind::OptionButton) {
-        const QString word = asciiFolded(plain);
-        if (word == u"true")
+        if (equalsAsciiFolded(plain, u"true"))
             return true;
-        if (word == u"false")
+        if (equalsAsciiFolded(plain, u"false"))
             return false;
         return std::nullopt;
     }
@@ -220,9 +222,11 @@ bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, F
 
 bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
-        const auto record = assessment_file::parseLine(line.text);
-        const auto* answer = m_registries.colAnswers.find(record.key);
+    const QString text = assessment_file::decode(bytes);
+    assessment_file::LineReader lines(text);
+    for (assessment_file::LineView line; lines.next(line);) {
+        const auto [key, value] = assessment_file::parseField(line.text);
+        const auto* answer = m_registries.colAnswers.find(key);
         if (!answer) {
             if (error)
                 *error = {path, line.number, QStringLiteral("names no answer of this questionnaire")};
@@ -230,16 +234,16 @@ bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, File
         }
         Widget& control = *(*answer)->Control();
         if (control.kind() == WidgetKind::TextBox) {
-            control.setText(record.value);
+            control.setText(value.toString());
             continue;
         }
-        const auto value = controlValue(control, record.value);
-        if (!value) {
+        const auto state = controlValue(control, value);
+        if (!state) {
             if (error)
                 *error = {path, line.number, QStringLiteral("holds a value that its answer cannot take")};
             return false;
         }
-        control.setValue(*value);
+        control.setValue(*state);
     }
     return true;
 }
