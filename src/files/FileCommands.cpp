@@ -142,8 +142,7 @@ bool FileCommands::openPath(const QString& path)
         reportFileError(error);
         return false;
     }
-    resetAnswers();
-    if (!readFromBytes(*bytes, path, &error)) {
+    if (!resetAndRead(*bytes, path, &error)) {
         reportFileError(error);
         return false;
     }
@@ -197,10 +196,15 @@ bool FileCommands::readFromFile(const QString& path, FileError* error)
 bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
                                   FileError* error)
 {
-    resetAnswers();
-    if (!readFromBytes(bytes, copyPath, error)) {
+    bool read = false;
+    {
+        AnswerScoring::Batch batch(m_scoring);
+        read = resetAndRead(bytes, copyPath, error);
         // Half a copy is worth less than a clean start: the copy itself is kept elsewhere.
-        resetAnswers();
+        if (!read)
+            resetAnswers();
+    }
+    if (!read) {
         m_fileChanged = false;
         return false;
     }
@@ -212,8 +216,16 @@ bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPa
     return true;
 }
 
+bool FileCommands::resetAndRead(const QByteArray& bytes, const QString& path, FileError* error)
+{
+    AnswerScoring::Batch batch(m_scoring);
+    resetAnswers();
+    return readFromBytes(bytes, path, error);
+}
+
 bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, FileError* error)
 {
+    AnswerScoring::Batch batch(m_scoring);
     const bool read = applyLines(bytes, path, error);
     // Whether the whole file was read or not, the scores shown follow the answers set.
     m_scoring.rescoreClearedQuestions();
@@ -250,6 +262,7 @@ bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, File
 
 void FileCommands::resetAnswers()
 {
+    AnswerScoring::Batch batch(m_scoring);
     for (const auto& answer : m_registries.colAnswers) {
         Widget& control = *answer->Control();
         if (control.kind() == WidgetKind::TextBox)
@@ -257,10 +270,16 @@ void FileCommands::resetAnswers()
         else
             control.setValue(false);
     }
-    for (std::int16_t index : kZeroPointOptions)
-        m_tree.at(QStringLiteral("opAnswer"), index).setValue(true);
-    for (Widget* label : m_tree.family(QStringLiteral("lblYourScore")))
-        label->setCaption(QStringLiteral("0"));
+    if (m_zeroPointOptions.empty()) {
+        for (std::int16_t index : kZeroPointOptions)
+            m_zeroPointOptions.push_back(&m_tree.at(QStringLiteral("opAnswer"), index));
+        m_yourScoreLabels = m_tree.family(QStringLiteral("lblYourScore"));
+    }
+    for (Widget* option : m_zeroPointOptions)
+        option->setValue(true);
+    const QString zero = QStringLiteral("0");
+    for (Widget* label : m_yourScoreLabels)
+        m_scoring.setScoreLabelCaption(*label, zero);
 }
 
 void FileCommands::applyCaptionRule(const QString& path)
