@@ -48,7 +48,6 @@ void ScoreLinks::build(WidgetTree& tree, const Registries& registries)
     for (const auto& section : registries.colSections)
         m_sections.push_back(section.get());
     m_totalLabel = &tree.at(QStringLiteral("lblTotalScore"));
-    m_built = true;
 }
 
 QuestionLink* ScoreLinks::questionOfLabel(const Widget& label) const

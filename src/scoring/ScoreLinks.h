@@ -73,7 +73,10 @@ struct AnswerLink {
 // The scored parts of the questionnaire joined by pointer: each option button and check box to
 // its question, each question to its subsection, page and summary cell, each page to its total
 // cells, and the questions and subsections that each sum takes. Built once, after the model
-// and the registries; the roll-up then never looks a key or a widget up.
+// and the registries; the roll-up then never looks a key or a widget up. The links live here
+// rather than in the model's records because which cells a score reaches and which scores a
+// sum takes are scoring's rules; the records stay the plain structure the rest of the program
+// reads.
 class ScoreLinks {
 public:
     ScoreLinks() = default;
@@ -83,7 +86,6 @@ public:
     // Resolves every link from the widgets and the registries, as the answer handlers find
     // them: by walking up an answer's containers and looking their tags up.
     void build(WidgetTree& tree, const Registries& registries);
-    bool isBuilt() const { return m_built; }
 
     // The option button or check box of the index; null for an index no widget has.
     const AnswerLink* option(int index) const { return at(m_options, index); }
@@ -118,7 +120,6 @@ private:
     std::vector<Section*> m_sections;
     std::unordered_map<const Widget*, QuestionLink*> m_labelQuestions;
     Widget* m_totalLabel = nullptr;
-    bool m_built = false;
 };
 
 } // namespace brevant
