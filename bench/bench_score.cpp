@@ -1,6 +1,7 @@
 // Scores many generated assessment files with brevant-cli and sets the time against reading
 // the same bytes alone; shows the peak memory of each run, which must not grow with the
-// number of files.
+// number of files. Next to the time on the clock it shows the processor time (user and
+// system) that each run took, which other work on a busy machine does not swell.
 //
 //   bench_score [COUNT]      (default 10000)
 //
@@ -67,8 +68,29 @@ void writeList(const QString& path, const QStringList& files)
 
 struct Measured {
     double seconds = 0;
-    double peakMiB = -1; // -1: not known on this system
+    double cpuSeconds = -1; // user and system time; -1: not known on this system
+    double peakMiB = -1;    // -1: not known on this system
 };
+
+#ifdef Q_OS_UNIX
+double seconds(const timeval& time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+// The processor time this process has taken so far.
+double ownCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+#else
+double ownCpuSeconds()
+{
+    return -1;
+}
+#endif
 
 // One run of the tool with its output thrown away: its time and its peak resident memory.
 Measured runCli(const QString& cli, const QStringList& args)
@@ -101,21 +123,22 @@ Measured runCli(const QString& cli, const QStringList& args)
 #else
     const double peakMiB = double(usage.ru_maxrss) / 1024.0; // KiB
 #endif
-    return {timer.nsecsElapsed() / 1e9, peakMiB};
+    return {timer.nsecsElapsed() / 1e9, seconds(usage.ru_utime) + seconds(usage.ru_stime), peakMiB};
 #else
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(cli, args);
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         qFatal("brevant-cli failed: %s", process.readAllStandardError().constData());
-    return {timer.nsecsElapsed() / 1e9, -1};
+    return {timer.nsecsElapsed() / 1e9, -1, -1};
 #endif
 }
 
-double readAlone(const QStringList& files, qint64* bytes)
+Measured readAlone(const QStringList& files, qint64* bytes)
 {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = ownCpuSeconds();
     *bytes = 0;
     for (const QString& path : files) {
         QFile file(path);
@@ -123,14 +146,16 @@ double readAlone(const QStringList& files, qint64* bytes)
             qFatal("cannot read %s", qPrintable(path));
         *bytes += file.readAll().size();
     }
-    return timer.nsecsElapsed() / 1e9;
+    return {timer.nsecsElapsed() / 1e9, cpu < 0 ? -1 : ownCpuSeconds() - cpu};
 }
 
 void report(const char* what, int files, const Measured& run)
 {
-    std::printf("%-34s %6d files %9.3f s %8.1f us/file", what, files, run.seconds, run.seconds / files * 1e6);
+    std::printf("%-28s %6d files %8.3f s %7.1f us/file", what, files, run.seconds, run.seconds / files * 1e6);
+    if (run.cpuSeconds >= 0)
+        std::printf("  cpu %7.1f us/file", run.cpuSeconds / files * 1e6);
     if (run.peakMiB >= 0)
-        std::printf("   peak memory %6.1f MiB", run.peakMiB);
+        std::printf("  peak memory %5.1f MiB", run.peakMiB);
     std::printf("\n");
 }
 
@@ -162,8 +187,16 @@ int main(int argc, char** argv)
     const Measured all = runCli(cli, {"score", "--files-from", allList});
     report("score --files-from", count, all);
     report("score FOLDER", count, runCli(cli, {"score", folder}));
-    const double read = readAlone(files, &bytes);
-    std::printf("reading the same %lld bytes alone: %.3f s, %.1f us/file; scoring costs %.0f times that\n",
-                static_cast<long long>(bytes), read, read / count * 1e6, all.seconds / read);
+    const Measured read = readAlone(files, &bytes);
+    std::printf("reading the same %lld bytes alone: %.3f s, %.1f us/file", static_cast<long long>(bytes),
+                read.seconds, read.seconds / count * 1e6);
+    if (read.cpuSeconds >= 0)
+        std::printf(", cpu %.1f us/file", read.cpuSeconds / count * 1e6);
+    std::printf("\n");
+    std::printf("score --files-from %d files: %.0f files/s, %.1f times the cost of reading them (clock)\n",
+                count, count / all.seconds, all.seconds / read.seconds);
+    if (all.cpuSeconds > 0 && read.cpuSeconds > 0)
+        std::printf("score --files-from %d files: %.0f files/s, %.1f times the cost of reading them (cpu)\n",
+                    count, count / all.cpuSeconds, all.cpuSeconds / read.cpuSeconds);
     return 0;
 }

@@ -58,22 +58,25 @@ public:
             return true;
         }
         qint64 number = 0;
+        // One buffer for every line: readLine(data, n) gives at most n - 1 bytes, one more than
+        // a path may take.
+        QByteArray buffer(kMaxListLine + 2, Qt::Uninitialized);
         for (;;) {
-            // readLine(n) gives at most n - 1 bytes: one more than a path may take.
-            QByteArray line = list.readLine(kMaxListLine + 2);
-            if (line.isEmpty())
+            const qint64 length = list.readLine(buffer.data(), buffer.size());
+            if (length <= 0)
                 break;
             ++number;
-            if (!line.endsWith('\n') && line.size() > kMaxListLine) {
+            const bool ended = buffer[length - 1] == '\n';
+            if (!ended && length > kMaxListLine) {
                 m_fail({shown, number, QStringLiteral("is too long to name a file")});
                 skipRestOfLine(list);
                 continue;
             }
-            if (line.endsWith('\n'))
-                line.chop(1);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (!line.isEmpty() && !path(file_system::fromLocalBytes(line)))
+            qsizetype size = ended ? length - 1 : length;
+            if (size > 0 && buffer[size - 1] == '\r')
+                --size;
+            if (size > 0 &&
+                !path(file_system::fromLocalBytes(QByteArray::fromRawData(buffer.constData(), size))))
                 return false;
         }
         if (list.error() != QFileDevice::NoError)

@@ -5,6 +5,11 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string>
+
 namespace brevant {
 
 namespace {
@@ -37,6 +42,43 @@ QByteArray csvText(const QString& text)
     return bytes;
 }
 
+// Appends text in UTF-8.
+void appendUtf8(std::string& out, const QString& text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (QChar c : text)
+            out.push_back(static_cast<char>(c.unicode()));
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// Appends text as a CSV cell; plain printable ASCII that needs neither quotes nor the
+// apostrophe, which is what typed figures are, goes in as it is.
+void appendCsvText(std::string& out, const QString& text)
+{
+    const auto startsFormula = [](QChar c) {
+        return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+    };
+    const bool plain = (text.isEmpty() || !startsFormula(text.front())) &&
+                       std::all_of(text.begin(), text.end(),
+                                   [](QChar c) { return c >= u' ' && c <= u'~' && c != u',' && c != u'"'; });
+    if (plain) {
+        appendUtf8(out, text);
+        return;
+    }
+    const QByteArray cell = csvText(text);
+    out.append(cell.constData(), static_cast<size_t>(cell.size()));
+}
+
+void appendNumber(std::string& out, int value)
+{
+    char digits[16];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
 QByteArray jsonString(const QString& text)
 {
     // A one-element array is the shortest way to have Qt escape a string for JSON.
@@ -61,6 +103,14 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 AssessmentScorer::AssessmentScorer() : m_form(m_services)
 {
     m_form.Form_Load();
+    for (const char* key : kQuestionKeys)
+        m_questions.emplace_back(QString::fromLatin1(key),
+                                 m_form.colQuestions().item(QLatin1String(key)).get());
+    for (const char* key : kSectionKeys)
+        m_sections.emplace_back(QString::fromLatin1(key),
+                                m_form.colSections().item(QLatin1String(key)).get());
+    m_percent = &m_form.tree().at(QStringLiteral("lblPercentScore"));
+    m_completed = m_form.colAnswers().item(QStringLiteral("dCompDate")).get();
     for (const auto& subsection : *m_form.colSections().item(QStringLiteral("SecBD"))->Subsections) {
         for (const auto& question : *subsection->Questions) {
             for (const auto& answer : *question->Answers)
@@ -79,31 +129,33 @@ QStringList AssessmentScorer::basicDataKeys() const
 
 std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError* error)
 {
-    m_form.resetAnswers();
-    if (!m_form.readFromFile(path, error))
+    const auto bytes = assessment_file::readAll(path, error);
+    if (!bytes || !read(*bytes, path, error))
         return std::nullopt;
     return current(path);
 }
 
 bool AssessmentScorer::read(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    m_form.resetAnswers();
-    return m_form.readFromBytes(bytes, path, error);
+    return m_form.resetAndRead(bytes, path, error);
 }
 
 ScoredFile AssessmentScorer::current(const QString& path) const
 {
     ScoredFile scored;
     scored.file = path;
-    for (const char* key : kQuestionKeys)
-        scored.questions.emplace_back(key, m_form.colQuestions().item(key)->Score);
-    for (const char* key : kSectionKeys)
-        scored.sections.emplace_back(key, m_form.colSections().item(key)->Score);
+    scored.questions.reserve(m_questions.size());
+    for (const auto& [key, question] : m_questions)
+        scored.questions.emplace_back(key, question->Score);
+    scored.sections.reserve(m_sections.size());
+    for (const auto& [key, section] : m_sections)
+        scored.sections.emplace_back(key, section->Score);
     for (const auto& section : m_form.colSections())
         scored.total += section->Score;
     // The summary page's own figure, written in the C locale.
-    scored.percent = m_form.tree().at(QStringLiteral("lblPercentScore")).caption().chopped(1);
-    scored.completed = m_form.colAnswers().item(QStringLiteral("dCompDate"))->Control()->text();
+    scored.percent = m_percent->caption().chopped(1);
+    scored.completed = m_completed->Control()->text();
+    scored.basicData.reserve(m_basicData.size());
     for (const Answer* answer : m_basicData)
         scored.basicData.emplace_back(answer->Name, answer->Control()->text());
     return scored;
@@ -146,15 +198,29 @@ QByteArray ScoreTable::row(const ScoredFile& file)
         return json;
     }
     ++m_rows;
-    QByteArrayList row{csvText(file.file)};
-    for (const auto& [key, score] : file.questions)
-        row << number(score);
-    for (const auto& [key, score] : file.sections)
-        row << number(score);
-    row << number(file.total) << file.percent.toUtf8() << csvText(file.completed);
-    for (const auto& [key, text] : file.basicData)
-        row << csvText(text);
-    return row.join(',') + "\r\n";
+    std::string row;
+    row.reserve(512);
+    appendCsvText(row, file.file);
+    for (const auto& [key, score] : file.questions) {
+        row += ',';
+        appendNumber(row, score);
+    }
+    for (const auto& [key, score] : file.sections) {
+        row += ',';
+        appendNumber(row, score);
+    }
+    row += ',';
+    appendNumber(row, file.total);
+    row += ',';
+    appendUtf8(row, file.percent);
+    row += ',';
+    appendCsvText(row, file.completed);
+    for (const auto& [key, text] : file.basicData) {
+        row += ',';
+        appendCsvText(row, text);
+    }
+    row += "\r\n";
+    return {row.data(), static_cast<qsizetype>(row.size())};
 }
 
 QByteArray ScoreTable::footer() const

@@ -45,6 +45,12 @@ public:
 private:
     ScriptedServices m_services;
     frmSteamOp m_form;
+    // What a row reads, found once: the questions and pages in the order of the columns, the
+    // percentage cell, the completion date and the Basic Data answers.
+    std::vector<std::pair<QString, const Question*>> m_questions;
+    std::vector<std::pair<QString, const Section*>> m_sections;
+    const Widget* m_percent = nullptr;
+    const Answer* m_completed = nullptr;
     std::vector<const Answer*> m_basicData;
 };
 

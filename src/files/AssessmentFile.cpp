@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace brevant::assessment_file {
 
 namespace {
@@ -49,36 +51,49 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
+LineReader::LineReader(QStringView text) : m_text(text), m_end(text.contains(u'\r') ? u'\r' : u'\n') {}
+
+bool LineReader::next(LineView& line)
+{
+    const QChar* const begin = m_text.data();
+    const QChar* const end = begin + m_text.size();
+    while (m_position < m_text.size()) {
+        ++m_number;
+        // Lines are short: a plain scan finds their end sooner than a search set up for long texts.
+        const QChar* const start = begin + m_position;
+        const QChar* const stop = std::find(start, end, m_end);
+        m_position = stop - begin + 1;
+        if (m_end == u'\r' && m_position < m_text.size() && m_text[m_position] == u'\n')
+            ++m_position;
+        if (stop != start) {
+            line = {m_number, QStringView(start, stop)};
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Line> splitLines(const QString& text)
 {
-    const QChar end = text.contains(u'\r') ? u'\r' : u'\n';
     std::vector<Line> lines;
-    qint64 number = 1;
-    qsizetype start = 0;
-    const auto finish = [&](qsizetype stop) {
-        if (stop > start)
-            lines.push_back({number, text.mid(start, stop - start)});
-        ++number;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != end)
-            continue;
-        finish(i);
-        if (end == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        finish(text.size());
+    LineReader reader(text);
+    for (LineView line; reader.next(line);)
+        lines.push_back({line.number, line.text.toString()});
     return lines;
+}
+
+Field parseField(QStringView line)
+{
+    const QChar* const equals = std::find(line.begin(), line.end(), u'=');
+    if (equals == line.end())
+        return {line, {}};
+    return {QStringView(line.begin(), equals), QStringView(equals + 1, line.end())};
 }
 
 Record parseLine(const QString& line)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
-        return {line, QString()};
-    return {line.left(equals), line.mid(equals + 1)};
+    const Field field = parseField(line);
+    return {field.key.toString(), field.value.toString()};
 }
 
 bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error)
@@ -104,10 +119,14 @@ std::optional<QByteArray> readAll(const QString& path, FileError* error)
     if (!file)
         return std::nullopt;
     const QString tooLarge = QStringLiteral("is too large to be an assessment file");
-    if (file->size() > kMaxFileSize)
+    const qint64 size = file->size();
+    if (size > kMaxFileSize)
         return fail(tooLarge);
-    // One byte more than the limit tells a file that grew since it was opened.
-    QByteArray bytes = file->read(kMaxFileSize + 1);
+    // A buffer of the file's size, and one byte more to tell a file that grew since it was
+    // opened: that one is read on, up to one byte more than the limit.
+    QByteArray bytes = file->read(size + 1);
+    if (bytes.size() > size && file->error() == QFileDevice::NoError)
+        bytes += file->read(kMaxFileSize + 1 - bytes.size());
     if (file->error() != QFileDevice::NoError)
         return fail(QStringLiteral("cannot be read: %1").arg(file->errorString()));
     if (bytes.size() > kMaxFileSize)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -29,16 +30,42 @@ QByteArray encode(const std::vector<Record>& records);
 // the character set of files from older installs.
 QString decode(const QByteArray& bytes);
 
-// The lines of a file's text. A line ends at CR LF or at a CR alone; a lone LF stays part
-// of its line. A text with no CR at all went through a tool that turned every CR LF into LF,
-// and its lines end at LF. Empty lines are left out; each line keeps its 1-based number.
+// The lines of a file's text, one at a time, as views into the text. A line ends at CR LF or
+// at a CR alone; a lone LF stays part of its line. A text with no CR at all went through a tool
+// that turned every CR LF into LF, and its lines end at LF. Empty lines are left out; each line
+// keeps its 1-based number.
+struct LineView {
+    qint64 number = 0;
+    QStringView text;
+};
+class LineReader {
+public:
+    explicit LineReader(QStringView text);
+    // The next line that is not empty, or false at the end of the text.
+    bool next(LineView& line);
+
+private:
+    QStringView m_text;
+    QChar m_end;
+    qsizetype m_position = 0;
+    qint64 m_number = 0;
+};
+
+// Every line of a text at once, each copied out of it.
 struct Line {
     qint64 number = 0;
     QString text;
 };
 std::vector<Line> splitLines(const QString& text);
 
-// A line's key is the text before its first "=", its value everything after it.
+// A line cut at its first "=": the key before it, the value after it (which may hold more
+// "="), both views into the line. A line with no "=" is all key.
+struct Field {
+    QStringView key;
+    QStringView value;
+};
+Field parseField(QStringView line);
+// The same, copied into a record.
 Record parseLine(const QString& line);
 
 // Writes bytes to path through a temporary file beside it, and replaces path only once every

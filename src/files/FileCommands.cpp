@@ -41,14 +41,16 @@ QString fileValue(const Widget& control)
 
 // The state a file value gives an option button or a check box, or nothing when the value
 // is not one the control can take.
-std::optional<bool> controlValue(const Widget& control, const QString& value)
+std::optional<bool> controlValue(const Widget& control, QStringView value)
 {
-    const QString plain = value.trimmed();
+    // Blanks around the value are allowed; the files this program writes have none.
+    const auto bare = [](QChar c) { return c > u' ' && c < u'\x7f'; };
+    const QStringView plain =
+        !value.isEmpty() && bare(value.front()) && bare(value.back()) ? value : value.trimmed();
     if (control.kind() == WidgetKind::OptionButton) {
-        const QString word = asciiFolded(plain);
-        if (word == u"true")
+        if (equalsAsciiFolded(plain, u"true"))
             return true;
-        if (word == u"false")
+        if (equalsAsciiFolded(plain, u"false"))
             return false;
         return std::nullopt;
     }
@@ -140,8 +142,7 @@ bool FileCommands::openPath(const QString& path)
         reportFileError(error);
         return false;
     }
-    resetAnswers();
-    if (!readFromBytes(*bytes, path, &error)) {
+    if (!resetAndRead(*bytes, path, &error)) {
         reportFileError(error);
         return false;
     }
@@ -195,10 +196,15 @@ bool FileCommands::readFromFile(const QString& path, FileError* error)
 bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
                                   FileError* error)
 {
-    resetAnswers();
-    if (!readFromBytes(bytes, copyPath, error)) {
+    bool read = false;
+    {
+        AnswerScoring::Batch batch(m_scoring);
+        read = resetAndRead(bytes, copyPath, error);
         // Half a copy is worth less than a clean start: the copy itself is kept elsewhere.
-        resetAnswers();
+        if (!read)
+            resetAnswers();
+    }
+    if (!read) {
         m_fileChanged = false;
         return false;
     }
@@ -210,8 +216,16 @@ bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPa
     return true;
 }
 
+bool FileCommands::resetAndRead(const QByteArray& bytes, const QString& path, FileError* error)
+{
+    AnswerScoring::Batch batch(m_scoring);
+    resetAnswers();
+    return readFromBytes(bytes, path, error);
+}
+
 bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, FileError* error)
 {
+    AnswerScoring::Batch batch(m_scoring);
     const bool read = applyLines(bytes, path, error);
     // Whether the whole file was read or not, the scores shown follow the answers set.
     m_scoring.rescoreClearedQuestions();
@@ -220,9 +234,11 @@ bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, F
 
 bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
-        const auto record = assessment_file::parseLine(line.text);
-        const auto* answer = m_registries.colAnswers.find(record.key);
+    const QString text = assessment_file::decode(bytes);
+    assessment_file::LineReader lines(text);
+    for (assessment_file::LineView line; lines.next(line);) {
+        const auto [key, value] = assessment_file::parseField(line.text);
+        const auto* answer = m_registries.colAnswers.find(key);
         if (!answer) {
             if (error)
                 *error = {path, line.number, QStringLiteral("names no answer of this questionnaire")};
@@ -230,22 +246,23 @@ bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, File
         }
         Widget& control = *(*answer)->Control();
         if (control.kind() == WidgetKind::TextBox) {
-            control.setText(record.value);
+            control.setText(value.toString());
             continue;
         }
-        const auto value = controlValue(control, record.value);
-        if (!value) {
+        const auto state = controlValue(control, value);
+        if (!state) {
             if (error)
                 *error = {path, line.number, QStringLiteral("holds a value that its answer cannot take")};
             return false;
         }
-        control.setValue(*value);
+        control.setValue(*state);
     }
     return true;
 }
 
 void FileCommands::resetAnswers()
 {
+    AnswerScoring::Batch batch(m_scoring);
     for (const auto& answer : m_registries.colAnswers) {
         Widget& control = *answer->Control();
         if (control.kind() == WidgetKind::TextBox)
@@ -253,10 +270,16 @@ void FileCommands::resetAnswers()
         else
             control.setValue(false);
     }
-    for (std::int16_t index : kZeroPointOptions)
-        m_tree.at(QStringLiteral("opAnswer"), index).setValue(true);
-    for (Widget* label : m_tree.family(QStringLiteral("lblYourScore")))
-        label->setCaption(QStringLiteral("0"));
+    if (m_zeroPointOptions.empty()) {
+        for (std::int16_t index : kZeroPointOptions)
+            m_zeroPointOptions.push_back(&m_tree.at(QStringLiteral("opAnswer"), index));
+        m_yourScoreLabels = m_tree.family(QStringLiteral("lblYourScore"));
+    }
+    for (Widget* option : m_zeroPointOptions)
+        option->setValue(true);
+    const QString zero = QStringLiteral("0");
+    for (Widget* label : m_yourScoreLabels)
+        m_scoring.setScoreLabelCaption(*label, zero);
 }
 
 void FileCommands::applyCaptionRule(const QString& path)

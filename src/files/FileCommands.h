@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace brevant {
 
 class AnswerScoring;
 class ChangeFlag;
 class Services;
+class Widget;
 class WidgetTree;
 struct FileError;
 struct Registries;
@@ -50,6 +53,9 @@ public:
                         FileError* error);
     // The same for a file's bytes already read; path names the file in errors.
     bool readFromBytes(const QByteArray& bytes, const QString& path, FileError* error = nullptr);
+    // resetAnswers, then readFromBytes, as Open does once it has read the file: the scores and
+    // every caption roll up once, at the end, also when a line fails.
+    bool resetAndRead(const QByteArray& bytes, const QString& path, FileError* error = nullptr);
     // The window is about to close: asks about unsaved changes; setting cancel keeps it open.
     void Form_Unload(bool& cancel);
 
@@ -72,6 +78,9 @@ private:
     QString m_strFilePathName;
     // The name the file dialog holds from one use to the next.
     QString m_dlgFileName;
+    // What the reset sets, found at its first run.
+    std::vector<Widget*> m_zeroPointOptions;
+    std::vector<Widget*> m_yourScoreLabels;
 };
 
 } // namespace brevant

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -20,9 +22,28 @@ inline QString asciiFolded(const QString& key)
     return folded;
 }
 
+// Whether two texts are equal once their ASCII capitals are made small.
+inline bool equalsAsciiFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        // Equal apart from case only when both are the same ASCII letter: 0x20 tells the cases apart.
+        const char16_t small = x | 0x20;
+        if (small != (y | 0x20) || small < u'a' || small > u'z')
+            return false;
+    }
+    return true;
+}
+
 // An ordered collection whose items may carry a unique text key. Insertion order is kept and
 // enumerated; keys compare without regard to ASCII letter case ("SecSS" finds "SECSS").
-// Positions are 1-based, as in the rest of the program's collections.
+// Positions are 1-based, as in the rest of the program's collections. A key is looked up as a
+// view, so a key cut out of a line of a file needs no copy.
 template <typename T> class KeyedCollection {
     struct Entry {
         QString key;
@@ -33,14 +54,11 @@ public:
     // Appends item, under key when key is not empty. A key already present is refused.
     void add(T item, const QString& key = {})
     {
-        if (!key.isEmpty()) {
-            const QString folded = asciiFolded(key);
-            if (m_index.contains(folded))
-                throw std::invalid_argument("key already present: " + key.toStdString());
-            m_index.insert(folded, m_entries.size());
-            m_exactIndex.insert(key, m_entries.size());
-        }
+        if (!key.isEmpty() && find(key))
+            throw std::invalid_argument("key already present: " + key.toStdString());
         m_entries.push_back({key, std::move(item)});
+        if (!key.isEmpty())
+            index(m_entries.size() - 1);
     }
 
     const T& item(int position) const
@@ -50,26 +68,25 @@ public:
         return m_entries[static_cast<size_t>(position - 1)].item;
     }
 
-    const T& item(const QString& key) const
+    const T& item(QStringView key) const
     {
         const T* found = find(key);
         if (!found)
-            throw std::out_of_range("no item under key " + key.toStdString());
+            throw std::out_of_range("no item under key " + key.toString().toStdString());
         return *found;
     }
+    const T& item(const QString& key) const { return item(QStringView(key)); }
 
     // The item under key, or null when there is none.
-    const T* find(const QString& key) const
+    const T* find(QStringView key) const
     {
-        // Most lookups use a key exactly as it was stored; only the others need folding.
-        auto exact = m_exactIndex.constFind(key);
-        if (exact != m_exactIndex.cend())
-            return &m_entries[*exact].item;
-        auto it = m_index.constFind(asciiFolded(key));
-        return it == m_index.cend() ? nullptr : &m_entries[*it].item;
+        const Entry* entry = entryOf(key);
+        return entry ? &entry->item : nullptr;
     }
+    const T* find(const QString& key) const { return find(QStringView(key)); }
 
-    bool contains(const QString& key) const { return find(key) != nullptr; }
+    bool contains(QStringView key) const { return find(key) != nullptr; }
+    bool contains(const QString& key) const { return contains(QStringView(key)); }
 
     int count() const { return static_cast<int>(m_entries.size()); }
 
@@ -82,11 +99,10 @@ public:
 
     void remove(const QString& key)
     {
-        auto it = m_index.constFind(asciiFolded(key));
-        if (it == m_index.cend())
+        const Entry* entry = entryOf(key);
+        if (!entry)
             throw std::out_of_range("no item under key " + key.toStdString());
-        const auto position = static_cast<std::ptrdiff_t>(*it);
-        m_entries.erase(m_entries.begin() + position);
+        m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
         reindex();
     }
 
@@ -117,21 +133,74 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
-    void reindex()
+    // The index is a table of slots, open addressing with linear probing, kept at most half full.
+    // A slot holds a key's folded hash and its entry's position + 1 (0: empty).
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
+    };
+
+    // FNV-1a over the key with its ASCII capitals made small: no folded copy is made.
+    static std::uint32_t foldedHash(QStringView key)
     {
-        m_index.clear();
-        m_exactIndex.clear();
+        std::uint32_t hash = 2166136261u;
+        for (QChar c : key) {
+            const char16_t unit = c.unicode();
+            hash = (hash ^ (unit >= u'A' && unit <= u'Z' ? unit | 0x20u : unit)) * 16777619u;
+        }
+        return hash;
+    }
+
+    const Entry* entryOf(QStringView key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::uint32_t hash = foldedHash(key);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.entry == 0)
+                return nullptr;
+            const Entry& entry = m_entries[slot.entry - 1];
+            if (slot.hash == hash && equalsAsciiFolded(entry.key, key))
+                return &entry;
+        }
+    }
+
+    // Puts the entry at position into the table, growing it first when it would be over half full.
+    void index(size_t position)
+    {
+        if ((m_keys + 1) * 2 > m_slots.size()) {
+            reindex(std::max<size_t>(16, m_slots.size() * 2));
+            return;
+        }
+        place(position);
+    }
+
+    void place(size_t position)
+    {
+        const std::uint32_t hash = foldedHash(m_entries[position].key);
+        const size_t mask = m_slots.size() - 1;
+        size_t at = hash & mask;
+        while (m_slots[at].entry != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = {hash, static_cast<std::uint32_t>(position + 1)};
+        ++m_keys;
+    }
+
+    void reindex(size_t size = 0)
+    {
+        m_slots.assign(size ? size : m_slots.size(), Slot{});
+        m_keys = 0;
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].key.isEmpty()) {
-                m_index.insert(asciiFolded(m_entries[i].key), i);
-                m_exactIndex.insert(m_entries[i].key, i);
-            }
+            if (!m_entries[i].key.isEmpty())
+                place(i);
         }
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, size_t> m_index;      // by ASCII-folded key
-    QHash<QString, size_t> m_exactIndex; // by the key as stored
+    std::vector<Slot> m_slots;
+    size_t m_keys = 0;
 };
 
 } // namespace brevant

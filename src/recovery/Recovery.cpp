@@ -131,18 +131,19 @@ bool Recovery::offer(std::unique_ptr<RecoverySlot>& slot)
         setAside(*slot, error);
         return false;
     }
-    if (assessment_file::splitLines(assessment_file::decode(*bytes)).empty()) {
+    const QString text = assessment_file::decode(*bytes);
+    if (assessment_file::LineView first; !assessment_file::LineReader(text).next(first)) {
         setAside(*slot, {slot->copyPath(), 0, QStringLiteral("holds no answers")});
         return false;
     }
 
     const QString filePath = slot->filePath();
-    const QString text =
+    const QString question =
         QStringLiteral("Steam System Brevant did not close normally. The answers to %1 were changed "
                        "on %2 and not saved.\n\nDo you want to restore them?")
             .arg(filePath.isEmpty() ? QStringLiteral("a new assessment") : quoted(filePath),
                  m_services.locale().toString(slot->lastWritten(), QLocale::ShortFormat));
-    switch (m_services.messageBox(text, kOfferTitle, MessageButtons::YesNo)) {
+    switch (m_services.messageBox(question, kOfferTitle, MessageButtons::YesNo)) {
     case MessageResult::Yes:
         if (!m_files.restoreUnsaved(*bytes, slot->copyPath(), filePath, &error)) {
             setAside(*slot, error);

@@ -1,6 +1,7 @@
 #include "scoring/AnswerScoring.h"
 
 #include "content/Questionnaire.h"
+#include "model/Assessment.h"
 #include "model/ChangeFlag.h"
 #include "model/Registries.h"
 #include "scoring/SummaryPage.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <utility>
 
 namespace brevant {
 
@@ -20,6 +23,14 @@ constexpr std::array<std::int16_t, 8> kFuelBoxes = {9, 2, 3, 4, 5, 6, 7, 12};
 constexpr std::int16_t kFuelTotalBox = 13;
 
 const QString kNumericMessage = QStringLiteral("Please enter a numeric value.");
+
+// Writes what caption asks for into label, if there is one.
+void write(Widget* label, const PendingCaption& caption, const QString& scoreCaption)
+{
+    if (!label || caption.source == PendingCaption::Source::None)
+        return;
+    label->setCaption(caption.source == PendingCaption::Source::Text ? caption.text : scoreCaption);
+}
 
 void setCaption(Widget* label, const QString& caption)
 {
@@ -36,95 +47,183 @@ AnswerScoring::AnswerScoring(WidgetTree& tree, const Registries& registries, Ser
 {
 }
 
+void AnswerScoring::linkModel()
+{
+    m_links.build(m_tree, m_registries);
+    m_changed.reserve(m_links.questions().size());
+    m_summary.linkCells();
+}
+
+AnswerScoring::Batch::Batch(AnswerScoring& scoring) : m_scoring(scoring)
+{
+    ++m_scoring.m_batches;
+}
+
+AnswerScoring::Batch::~Batch()
+{
+    if (--m_scoring.m_batches == 0)
+        m_scoring.rollUp();
+}
+
 void AnswerScoring::opAnswer_Click(std::int16_t index)
 {
     m_fileChanged = true;
-    const Widget& option = m_tree.at(QStringLiteral("opAnswer"), index);
-    const QString& points = option.tag();
-    const Widget& questionFrame = *option.container();
-    const Widget& subsectionFrame = *questionFrame.container();
-    const Widget& pageFrame = *subsectionFrame.container();
-
-    const auto& question = m_registries.colQuestions.item(questionFrame.tag());
-    setCaption(question->ScoreLabel, points);
-    question->Score = toInt16(valueOfText(points));
-    m_registries.colScoreLabels.item(questionFrame.tag())->setCaption(points);
-
-    rollUp(subsectionFrame, pageFrame);
+    const AnswerLink* option = m_links.option(index);
+    QuestionLink& question = questionOf(option, "opAnswer", index);
+    // The labels show the points exactly as the option's tag holds them.
+    question.question->Score = option->score;
+    scored(question, {PendingCaption::Source::Text, option->control->tag()});
 }
 
 void AnswerScoring::chkAnswer_Click(std::int16_t index)
 {
     m_fileChanged = true;
-    const Widget& check = m_tree.at(QStringLiteral("chkAnswer"), index);
-    const QString change = check.value() ? check.tag() : u'-' + check.tag();
-    const Widget& questionFrame = *check.container();
-    const Widget& subsectionFrame = *questionFrame.container();
-    const Widget& pageFrame = *subsectionFrame.container();
+    const AnswerLink* check = m_links.check(index);
+    QuestionLink& question = questionOf(check, "chkAnswer", index);
+    Question& scoredQuestion = *question.question;
+    scoredQuestion.Score =
+        toInt16((check->control->value() ? check->points : check->unticked) + scoredQuestion.Score);
+    scored(question, {PendingCaption::Source::ScoreText, {}});
+}
 
-    const auto& question = m_registries.colQuestions.item(questionFrame.tag());
-    question->Score = toInt16(valueOfText(change) + question->Score);
-    const QString text = scoreText(question->Score);
-    setCaption(question->ScoreLabel, text);
-    m_registries.colScoreLabels.item(questionFrame.tag())->setCaption(text);
+QuestionLink& AnswerScoring::questionOf(const AnswerLink* answer, const char* family, std::int16_t index)
+{
+    if (!answer || !answer->question)
+        throw std::out_of_range(QStringLiteral("%1(%2) scores no question of the assessment")
+                                    .arg(QLatin1String(family))
+                                    .arg(index)
+                                    .toStdString());
+    return *answer->question;
+}
 
-    rollUp(subsectionFrame, pageFrame);
+void AnswerScoring::scored(QuestionLink& question, const PendingCaption& caption)
+{
+    question.labelCaption = caption;
+    question.cellCaption = caption;
+    question.rollUp = true;
+    queue(question);
+    if (m_batches == 0)
+        rollUp();
+}
+
+void AnswerScoring::queue(QuestionLink& question)
+{
+    if (question.queued)
+        return;
+    question.queued = true;
+    m_changed.push_back(&question);
+}
+
+void AnswerScoring::setScoreLabelCaption(Widget& label, const QString& caption)
+{
+    QuestionLink* question = m_batches > 0 ? m_links.questionOfLabel(label) : nullptr;
+    if (!question) {
+        label.setCaption(caption);
+        return;
+    }
+    question->labelCaption = {PendingCaption::Source::Text, caption};
+    queue(*question);
 }
 
 void AnswerScoring::rescoreClearedQuestions()
 {
-    for (const auto& question : m_registries.colQuestions) {
-        if (question->Score == 0 || !question->Answers)
+    for (QuestionLink& link : m_links.questions()) {
+        Question& question = *link.question;
+        if (question.Score == 0 || !question.Answers)
             continue;
         bool options = false;
         bool selected = false;
-        for (const auto& answer : *question->Answers) {
+        for (const auto& answer : *question.Answers) {
             const Widget& control = *answer->Control();
             options = options || control.kind() == WidgetKind::OptionButton;
             selected = selected || (control.kind() == WidgetKind::OptionButton && control.value());
         }
         if (!options || selected)
             continue;
-        question->Score = 0;
-        const QString text = scoreText(0);
-        setCaption(question->ScoreLabel, text);
-        m_registries.colScoreLabels.item(question->Name)->setCaption(text);
-        const Widget& subsectionFrame = *question->Frame->container();
-        rollUp(subsectionFrame, *subsectionFrame.container());
+        question.Score = 0;
+        scored(link, {PendingCaption::Source::ScoreText, {}});
     }
 }
 
-void AnswerScoring::rollUp(const Widget& subsectionFrame, const Widget& pageFrame)
+void AnswerScoring::rollUp()
 {
     // Sums are 16-bit, as the scores are; the questionnaire's largest total is 340.
-    std::int16_t subsectionSum = 0;
-    for (const auto& question : m_registries.colQuestions) {
-        if (question->ScoreLabel && question->ScoreLabel->container()->container() == &subsectionFrame)
-            subsectionSum = static_cast<std::int16_t>(subsectionSum + question->Score);
+    for (QuestionLink* link : m_changed) {
+        const bool asScore = link->labelCaption.source == PendingCaption::Source::ScoreText ||
+                             link->cellCaption.source == PendingCaption::Source::ScoreText;
+        const QString text = asScore ? scoreCaption(link->question->Score) : QString();
+        write(link->scoreLabel, link->labelCaption, text);
+        write(link->summaryCell, link->cellCaption, text);
+        link->labelCaption = {};
+        link->cellCaption = {};
+        link->queued = false;
+        if (std::exchange(link->rollUp, false) && !std::exchange(link->subsection->pending, true))
+            m_changedSubsections.push_back(link->subsection);
     }
-    const auto& subsection = m_registries.colSubsections.item(subsectionFrame.tag());
-    subsection->Score = subsectionSum;
-    setCaption(subsection->ScoreLabel, scoreText(subsectionSum));
+    m_changed.clear();
 
-    std::int16_t sectionSum = 0;
-    for (const auto& sub : m_registries.colSubsections) {
-        if (sub->ScoreLabel && sub->ScoreLabel->container()->container() == &pageFrame)
-            sectionSum = static_cast<std::int16_t>(sectionSum + sub->Score);
-    }
-    const QString& pageKey = pageFrame.tag();
-    const auto& section = m_registries.colSections.item(pageKey);
-    const QString sectionText = scoreText(sectionSum);
-    setCaption(section->ScoreLabel, sectionText);
-    section->Score = sectionSum;
-    m_registries.colScoreLabels.item(pageKey)->setCaption(sectionText);
-    m_registries.colSumScore.item(pageKey)->setCaption(sectionText);
+    for (SubsectionLink* link : m_changedSubsections)
+        sumSubsection(*link);
+    m_changedSubsections.clear();
 
+    if (m_changedSections.empty())
+        return;
+    for (SectionLink* link : m_changedSections)
+        sumSection(*link);
+    m_changedSections.clear();
+    sumTotal();
+}
+
+void AnswerScoring::sumSubsection(SubsectionLink& link)
+{
+    link.pending = false;
+    std::int16_t sum = 0;
+    for (const Question* question : link.counted)
+        sum = static_cast<std::int16_t>(sum + question->Score);
+    link.subsection->Score = sum;
+    setCaption(link.subsection->ScoreLabel, scoreCaption(sum));
+    if (!std::exchange(link.section->pending, true))
+        m_changedSections.push_back(link.section);
+}
+
+void AnswerScoring::sumSection(SectionLink& link)
+{
+    link.pending = false;
+    std::int16_t sum = 0;
+    for (const SubSection* subsection : link.counted)
+        sum = static_cast<std::int16_t>(sum + subsection->Score);
+    const QString text = scoreCaption(sum);
+    setCaption(link.scoreLabel, text);
+    link.section->Score = sum;
+    link.totalCell->setCaption(text);
+    link.sumCell->setCaption(text);
+}
+
+void AnswerScoring::sumTotal()
+{
     std::int16_t total = 0;
-    for (const auto& each : m_registries.colSections)
-        total = static_cast<std::int16_t>(total + each->Score);
-    m_tree.at(QStringLiteral("lblTotalScore")).setCaption(scoreText(total));
-
+    for (const Section* section : m_links.sections())
+        total = static_cast<std::int16_t>(total + section->Score);
+    const QString text = scoreCaption(total);
+    Widget& label = m_links.totalLabel();
+    // The percentage follows the total's caption, so it is written only when that changes.
+    if (m_percentShown && label.caption() == text)
+        return;
+    label.setCaption(text);
     m_summary.updatePercentScore();
+    m_percentShown = true;
+}
+
+QString AnswerScoring::scoreCaption(std::int16_t score)
+{
+    if (score < 0 || score >= kKeptScoreTexts)
+        return scoreText(score);
+    if (m_scoreTexts.empty())
+        m_scoreTexts.resize(kKeptScoreTexts);
+    QString& text = m_scoreTexts[static_cast<size_t>(score)];
+    if (text.isNull())
+        text = scoreText(score);
+    return text;
 }
 
 void AnswerScoring::txtAnswer_LostFocus(std::int16_t index)

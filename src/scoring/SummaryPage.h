@@ -1,8 +1,11 @@
 #pragma once
 
+#include "widgets/NumberText.h"
+
 namespace brevant {
 
 class Services;
+class Widget;
 class WidgetTree;
 struct Registries;
 
@@ -12,6 +15,9 @@ class SummaryPage {
 public:
     SummaryPage(WidgetTree& tree, const Registries& registries, const Services& services);
 
+    // Finds the cells of the percentage and readies the user's locale for it, once the widgets
+    // exist (start-up); the first percentage does it otherwise.
+    void linkCells();
     // Places the column headings and the five blocks, and sizes the page to hold them.
     void layoutSummaryPage();
     // Writes the total as a percentage of the possible total, from the two labels' captions.
@@ -21,6 +27,10 @@ private:
     WidgetTree& m_tree;
     const Registries& m_registries;
     const Services& m_services;
+    const Widget* m_possible = nullptr;
+    const Widget* m_total = nullptr;
+    Widget* m_percent = nullptr;
+    PercentFormat m_format;
 };
 
 } // namespace brevant

@@ -91,10 +91,13 @@ double valueOfText(const QString& text)
 
 std::int32_t roundHalfEven(double value)
 {
+    // Halves to even is the usual rounding mode; any other is set for this one step only.
     const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
+    if (mode != FE_TONEAREST)
+        std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);
-    std::fesetround(mode);
+    if (mode != FE_TONEAREST)
+        std::fesetround(mode);
     if (rounded >= std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
     if (rounded <= std::numeric_limits<std::int32_t>::min())
@@ -130,9 +133,17 @@ QString scoreText(int score)
 
 QString formatPercent(double fraction, const QLocale& locale)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(fraction * 100.0, 'f', 1) + u'%';
+    return PercentFormat(locale)(fraction);
+}
+
+PercentFormat::PercentFormat(const QLocale& locale) : m_locale(locale)
+{
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+QString PercentFormat::operator()(double fraction) const
+{
+    return m_locale.toString(fraction * 100.0, 'f', 1) + u'%';
 }
 
 } // namespace brevant

@@ -32,4 +32,14 @@ QString scoreText(int score);
 // A fraction as a percentage with one decimal, in locale ("0.0%": 0.5 -> "50.0%").
 QString formatPercent(double fraction, const QLocale& locale);
 
+// formatPercent with a locale made ready once, for a figure written again and again.
+class PercentFormat {
+public:
+    explicit PercentFormat(const QLocale& locale = QLocale::c());
+    QString operator()(double fraction) const;
+
+private:
+    QLocale m_locale;
+};
+
 } // namespace brevant

@@ -78,6 +78,7 @@ void frmSteamOp::Form_Load()
     addCompletionDate(m_tree, m_registries);
     mapScoreLabels();
     mapSumScoreLabels();
+    m_scoring.linkModel();
 
     resetAnswers();
     stackQuestionFrames();

@@ -97,6 +97,11 @@ public:
     {
         return m_files.readFromBytes(bytes, path, error);
     }
+    // resetAnswers and readFromBytes with one roll-up of the scores, as Open applies a file.
+    bool resetAndRead(const QByteArray& bytes, const QString& path, FileError* error = nullptr)
+    {
+        return m_files.resetAndRead(bytes, path, error);
+    }
     QByteArray fileBytes() const { return m_files.fileBytes(); }
 
     // Printing (report/): the page shown on paper and in a preview, and the page or the

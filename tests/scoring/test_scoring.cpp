@@ -1,10 +1,125 @@
 // Answer scoring, the roll-up to subsection, page and total, the summary page and the fuel boxes.
+#include "files/AssessmentFile.h"
+#include "model/KeyedCollection.h"
 #include "support/LoadedWindow.h"
 #include "widgets/NumberText.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <map>
+
 using namespace brevant;
+
+namespace {
+
+// The 0-point option of every single-choice question, in the order the reset selects them.
+const int kZeroPointOptions[] = {1,  4,  5,  9,  11, 17, 18, 20, 25, 28, 31,
+                                 35, 36, 42, 43, 45, 50, 52, 55, 60, 63};
+
+// An assessment file with answers picked at random: any number of lines in any order, keys
+// repeated, missing or in other letter case, options both selected and cleared, and now and
+// then a line that fails (a key of no answer, a value an option cannot take).
+QByteArray randomFile(QRandomGenerator& random, const frmSteamOp& form)
+{
+    std::vector<const Answer*> answers;
+    for (const auto& answer : form.colAnswers())
+        answers.push_back(answer.get());
+    const QByteArray end = random.bounded(6) == 0 ? "\n" : "\r\n";
+    QByteArray bytes;
+    const int lines = random.bounded(160);
+    for (int i = 0; i < lines; ++i) {
+        if (random.bounded(250) == 0) {
+            bytes += random.bounded(2) == 0 ? QByteArray("XX9_9=1") : QByteArray("SC1_1=maybe");
+            bytes += end;
+            continue;
+        }
+        const Answer& answer = *answers[random.bounded(quint32(answers.size()))];
+        QString key = answer.Name;
+        if (random.bounded(6) == 0)
+            key = random.bounded(2) == 0 ? key.toLower() : key.toUpper();
+        QString value;
+        switch (answer.Control()->kind()) {
+        case WidgetKind::OptionButton:
+            value = random.bounded(3) == 0 ? QStringList{"True", " true", "TRUE"}[random.bounded(3)]
+                                           : QStringList{"False", "false "}[random.bounded(2)];
+            break;
+        case WidgetKind::CheckBox:
+            value = random.bounded(2) == 0 ? "1" : "0";
+            break;
+        default:
+            value = random.bounded(4) == 0 ? QString("a=b") : QString::number(random.bounded(1000));
+        }
+        bytes += key.toUtf8() + '=' + value.toUtf8() + end;
+    }
+    return bytes;
+}
+
+// What a file's answers do to the window set one event at a time, each rolled up at once: the
+// reset (answers cleared, the 0-point options selected, "0" in every Your Score label), then
+// the lines up to the first one that fails.
+void applyOneEventAtATime(LoadedWindow& win, const QByteArray& bytes)
+{
+    for (const auto& answer : win.form.colAnswers()) {
+        Widget& control = *answer->Control();
+        if (control.kind() == WidgetKind::TextBox)
+            control.setText(QString());
+        else
+            control.setValue(false);
+    }
+    for (int index : kZeroPointOptions)
+        win.w("opAnswer", index).setValue(true);
+    for (Widget* label : win.form.tree().family("lblYourScore"))
+        label->setCaption("0");
+    for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
+        const auto record = assessment_file::parseLine(line.text);
+        const auto* answer = win.form.colAnswers().find(record.key);
+        if (!answer)
+            break;
+        Widget& control = *(*answer)->Control();
+        const QString value = record.value.trimmed();
+        if (control.kind() == WidgetKind::TextBox)
+            control.setText(record.value);
+        else if (control.kind() == WidgetKind::OptionButton && equalsAsciiFolded(value, u"true"))
+            control.setValue(true);
+        else if (control.kind() == WidgetKind::OptionButton && equalsAsciiFolded(value, u"false"))
+            control.setValue(false);
+        else if (control.kind() == WidgetKind::CheckBox && (value == "1" || value == "0"))
+            control.setValue(value == "1");
+        else
+            break;
+    }
+    // The reader's last step on its own: a question left with no option selected scores 0.
+    QVERIFY(win.form.readFromBytes({}, "none.txt"));
+}
+
+// Every widget's caption and state and every score of the model.
+QStringList everything(const LoadedWindow& win)
+{
+    QStringList state;
+    for (const Widget* widget : win.form.tree().all())
+        state << widget->name() + "=" + widget->caption() + (widget->value() ? " (on)" : "");
+    for (const auto& section : win.form.colSections())
+        state << section->Name + ":" + QString::number(section->Score);
+    for (const auto& subsection : win.form.colSubsections())
+        state << subsection->Name + ":" + QString::number(subsection->Score);
+    for (const auto& question : win.form.colQuestions())
+        state << question->Name + ":" + QString::number(question->Score);
+    return state;
+}
+
+// Counts the caption changes of each label.
+class CaptionWrites : public WidgetObserver {
+public:
+    void widgetChanged(Widget& widget, WidgetProperty property) override
+    {
+        if (property == WidgetProperty::Caption && widget.kind() == WidgetKind::Label)
+            ++writes[&widget];
+    }
+    std::map<const Widget*, int> writes;
+};
+
+} // namespace
 
 class TestScoring : public QObject {
     Q_OBJECT
@@ -137,6 +252,43 @@ private slots:
         LoadedWindow german(QLocale(QLocale::German, QLocale::Germany));
         german.w("opAnswer", 0).setValue(true);
         QCOMPARE(german.caption("lblPercentScore"), QString("2,9%"));
+    }
+
+    // Reading a file rolls the scores up once, when the file is done (or fails part-way); the
+    // captions and scores must end as the same answers set one event at a time leave them.
+    void fileRolledUpOnceEndsLikeOneEventAtATime()
+    {
+        LoadedWindow batched;
+        LoadedWindow stepwise;
+        QRandomGenerator random(20261215);
+        int failed = 0;
+        for (int round = 0; round < 300; ++round) {
+            const QByteArray bytes = randomFile(random, batched.form);
+            failed += batched.form.resetAndRead(bytes, "random.txt") ? 0 : 1;
+            applyOneEventAtATime(stepwise, bytes);
+            const QStringList expected = everything(stepwise);
+            if (everything(batched) != expected)
+                qWarning() << "round" << round << "file" << bytes;
+            QCOMPARE(everything(batched), expected);
+        }
+        QVERIFY(failed > 0); // some files failed part-way
+        QVERIFY(batched.caption("lblTotalScore") != "0");
+    }
+
+    // Open writes each label at most once: the roll-up does not write captions that the next
+    // line would write again.
+    void openWritesEachLabelOnce()
+    {
+        win->services.queueOpenPath(BREVANT_TEST_DATA "/best.txt");
+        QVERIFY(win->form.doOpen());
+        CaptionWrites writes;
+        win->form.tree().addObserver(&writes);
+        win->services.queueOpenPath(BREVANT_TEST_DATA "/mixed.txt");
+        QVERIFY(win->form.doOpen());
+        win->form.tree().removeObserver(&writes);
+        QVERIFY(writes.writes.size() > 30);
+        for (const auto& [label, count] : writes.writes)
+            QVERIFY2(count == 1, qPrintable(label->name()));
     }
 
     void summaryBlocksStandWhereTheyShould()
