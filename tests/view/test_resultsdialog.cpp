@@ -109,6 +109,16 @@ private slots:
         QVERIFY(details->toPlainText().startsWith("ST1: "));
         QCOMPARE(dialog.chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 10, 90}));
         QVERIFY(win.services.messages().empty());
+
+        // Open applies a whole file at once; the plan shows where it ends, full marks everywhere.
+        win.services.queueAnswer(MessageResult::No); // leave the click unsaved
+        win.services.queueOpenPath(kData + "/best.txt");
+        win.view->actionFor(win.record("mnOpen"))->trigger();
+        QTRY_COMPARE(dialog.windowTitle(), QString("Improvement Plan - best.txt"));
+        for (int row = 0; row < table.rowCount(); ++row)
+            QCOMPARE(table.item(row, 4)->text(), QString("0"));
+        for (const BarChart::Bar& bar : dialog.chartView()->chart().bars)
+            QCOMPARE(bar.value, bar.maximum);
     }
 
     // The buttons: Copy puts the plan on the clipboard as text, Save as CSV reaches the window's
