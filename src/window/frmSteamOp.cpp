@@ -29,8 +29,9 @@ frmSteamOp::frmSteamOp(Services& services)
     : m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
-      m_recovery(m_tree, m_files, m_bFileChanged, services), m_printing(m_tree, services, m_navigation, m_files),
-      m_accessibleNames(m_tree, m_registries), m_results(m_tree, m_registries, services, m_files, readScorecard)
+      m_recovery(m_tree, m_files, m_bFileChanged, services),
+      m_printing(m_tree, services, m_navigation, m_files), m_accessibleNames(m_tree, m_registries),
+      m_results(m_tree, m_registries, services, m_files, readScorecard)
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FileError error;
     if (!scorer.read(bytes, name, &error))
-        require(error.path == name && error.line >= 1 && !error.reason.isEmpty(), "a failed read names its line");
+        require(error.path == name && error.line >= 1 && !error.reason.isEmpty(),
+                "a failed read names its line");
     const QByteArray scores = rows(scorer, name);
 
     // Whatever the reader left, read or failed part-way, is what Save writes.
