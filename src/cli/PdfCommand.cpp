@@ -124,7 +124,7 @@ int runPdf(int argc, char** argv)
         return *status;
 
     ScriptedServices services;
-    frmSteamOp form(services);
+    frmSteamOp form(services, frmSteamOp::Audience::Unseen);
     form.Form_Load();
     FileError error;
     if (!form.readFromFile(options.file, &error)) {

@@ -100,7 +100,7 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 
 } // namespace
 
-AssessmentScorer::AssessmentScorer() : m_form(m_services)
+AssessmentScorer::AssessmentScorer() : m_form(m_services, frmSteamOp::Audience::Unseen)
 {
     m_form.Form_Load();
     for (const char* key : kQuestionKeys)

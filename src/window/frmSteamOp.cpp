@@ -25,8 +25,8 @@ QString trimSpaces(const QString& text)
 
 } // namespace
 
-frmSteamOp::frmSteamOp(Services& services)
-    : m_services(services), m_summary(m_tree, m_registries, services),
+frmSteamOp::frmSteamOp(Services& services, Audience audience)
+    : m_audience(audience), m_services(services), m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
       m_recovery(m_tree, m_files, m_bFileChanged, services),
@@ -84,7 +84,8 @@ void frmSteamOp::Form_Load()
     resetAnswers();
     stackQuestionFrames();
     layoutSummaryPage();
-    m_accessibleNames.describe();
+    if (m_audience == Audience::Seen)
+        m_accessibleNames.describe();
     layoutPage();
 
     vscroll.setScrollValue(vscroll.min());
@@ -197,7 +198,7 @@ void frmSteamOp::toolbarClicked(Widget& button)
 std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
 {
     ScriptedServices services;
-    frmSteamOp other(services);
+    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
     other.Form_Load();
     if (!other.readFromFile(path, error))
         return std::nullopt;

@@ -29,7 +29,12 @@ struct FileError;
 // headless; the desktop program puts a Qt view over its widget tree.
 class frmSteamOp : public Form, public WidgetEvents {
 public:
-    explicit frmSteamOp(Services& services);
+    // Whether a view may show the window. A form that is only read, such as the command line's
+    // scorer, a PDF made without a display or the other file of a comparison, is Unseen: it
+    // keeps no descriptions for screen readers, which would cost it more than scoring a file.
+    enum class Audience { Seen, Unseen };
+
+    explicit frmSteamOp(Services& services, Audience audience = Audience::Seen);
     ~frmSteamOp() override;
     frmSteamOp(const frmSteamOp&) = delete;
     frmSteamOp& operator=(const frmSteamOp&) = delete;
@@ -164,6 +169,7 @@ private:
     void mapSumScoreLabels();
 
     WidgetTree m_tree;
+    Audience m_audience;
     Services& m_services;
     ChangeFlag m_bFileChanged;
     Registries m_registries;
