@@ -10,19 +10,8 @@
 
 namespace brevant {
 
-// key with its ASCII capitals made small and every other character kept. Keys are ASCII, so
+// Whether two texts are equal once their ASCII capitals are made small. Keys are ASCII, so
 // matching ignores ASCII case only: look-alikes such as the Kelvin sign or the long s find nothing.
-inline QString asciiFolded(const QString& key)
-{
-    QString folded = key;
-    for (QChar& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return folded;
-}
-
-// Whether two texts are equal once their ASCII capitals are made small.
 inline bool equalsAsciiFolded(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
