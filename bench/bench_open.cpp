@@ -8,6 +8,7 @@
 // opened again and again, which changes nothing that shows. The Summary Results page is in
 // front (the page that shows most scores). It runs on the platform Qt picks; without
 // QT_QPA_PLATFORM it uses the offscreen one.
+#include "Spread.h"
 #include "view/WindowView.h"
 #include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
@@ -94,12 +95,6 @@ private:
     std::vector<QWidget*> m_labels;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Counters {
     CaptionCount& captions;
     PaintCount& paints;
@@ -127,10 +122,10 @@ void openRounds(const char* what, frmSteamOp& form, ScriptedServices& services, 
         shownMs.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("%s, %d rounds\n", what, rounds);
-    std::printf("  Open alone            median %8.3f ms   fastest %8.3f ms\n", median(openMs),
-                *std::min_element(openMs.begin(), openMs.end()));
-    std::printf("  Open and its repaints median %8.3f ms   fastest %8.3f ms\n", median(shownMs),
-                *std::min_element(shownMs.begin(), shownMs.end()));
+    const Spread alone = spread(openMs);
+    const Spread shown = spread(shownMs);
+    std::printf("  Open alone            median %8.3f ms   fastest %8.3f ms\n", alone.median, alone.lowest);
+    std::printf("  Open and its repaints median %8.3f ms   fastest %8.3f ms\n", shown.median, shown.lowest);
     std::printf("  label captions changed per Open %8.1f\n",
                 double(counters.captions.count - captionsBefore) / rounds);
     std::printf("  label repaints per Open         %8.1f\n",

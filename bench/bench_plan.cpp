@@ -5,6 +5,7 @@
 //   bench_plan [CLICKS] [RUNS]      (defaults 5000 and 15)
 //
 // Figures are medians over the rounds (clicks) or runs (processes), with the lowest and highest.
+#include "Spread.h"
 #include "plan/ComparisonFormat.h"
 #include "plan/PlanFormat.h"
 #include "widgets/ScriptedServices.h"
@@ -22,18 +23,6 @@
 using namespace brevant;
 
 namespace {
-
-struct Spread {
-    double median;
-    double lowest;
-    double highest;
-};
-
-Spread spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
 
 // Microseconds per call of work, over calls calls, in rounds rounds.
 Spread timed(int rounds, int calls, const std::function<void(int)>& work)

@@ -5,6 +5,7 @@
 //
 // Rounds of each kind alternate, so that both see the same machine; the figures are medians
 // over the rounds, with the spread of the rounds (lowest to highest) to show the noise.
+#include "Spread.h"
 #include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
@@ -36,18 +37,6 @@ double clickTime(frmSteamOp& form, int clicks)
     for (int i = 0; i < clicks; ++i)
         (i % 2 ? no : yes).setValue(true);
     return double(timer.nsecsElapsed()) / clicks;
-}
-
-struct Spread {
-    double median;
-    double lowest;
-    double highest;
-};
-
-Spread spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 } // namespace
