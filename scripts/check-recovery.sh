@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Crash recovery checked on a real window under Xvfb: answer two questions, wait, kill the
 # program with SIGKILL, start it again and accept the offer to restore; then save and compare
-# the file byte for byte with what a window given the same two answers saves.
+# the file byte for byte with what a window given the same two answers saves. Then the same for
+# a text typed into a box that still has the focus when the program is killed.
 #
 #   scripts/check-recovery.sh [DISPLAY_NUMBER] [BUILD_DIR]
 #
@@ -64,6 +65,13 @@ answer_two() {
     click 405 358
 }
 
+# Kills the program as a crash would, with SIGKILL.
+crash() {
+    kill -9 "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+
 # File, Save As, and a path typed into the dialog.
 save_as() {
     xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -91,9 +99,7 @@ shot 1-answered
 copies=("$recovery"/answers-*.txt)
 [ -f "${copies[0]}" ] || fail "no recovery copy after three seconds"
 cp "${copies[0]}" "$work/copy-before-kill.txt"
-kill -9 "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+crash
 echo "   left: $(cd "$recovery" && echo *)"
 
 echo "2. start again and accept"
@@ -128,5 +134,31 @@ cmp "$work/restored.txt" "$work/expected.txt" || fail "the restored answers save
 cmp "$work/restored.txt" "$work/copy-before-kill.txt" || fail "the copy differs from the save"
 grep -q $'^SC1_1=True\r$' "$work/restored.txt" || fail "SC1 yes is not in the saved file"
 grep -q $'^SC2_1=True\r$' "$work/restored.txt" || fail "SC2 at least quarterly is not in the saved file"
-echo "PASS: both answers came back; restored.txt equals expected.txt byte for byte ($(wc -c <"$work/restored.txt") bytes)"
+echo "   both answers came back; restored.txt equals expected.txt byte for byte ($(wc -c <"$work/restored.txt") bytes)"
+
+echo "4. type into Basic Data A, wait, kill with SIGKILL while the box has the focus"
+typed="Brewery with two boilers"
+start
+offer_shown && fail "an offer before anything was typed"
+click 125 33
+click 400 270
+xdotool type --delay 30 "$typed"
+sleep 3
+shot 4-typed
+grep -q "^BD1_1=$typed" "$recovery"/answers-*.txt || fail "the typed text is not in the recovery copy"
+crash
+
+echo "5. start again and accept"
+start
+offer_shown || fail "no offer to restore the typed text"
+xdotool key Return
+sleep 0.5
+click 125 33
+shot 5-restored
+save_as "$work/typed.txt"
+grep -q $'^BD1_1='"$typed"$'\r$' "$work/typed.txt" || fail "the typed text did not come back whole"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS: both answers and the typed text came back"
 echo "files and screenshots: $work"

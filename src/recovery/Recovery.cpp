@@ -55,7 +55,7 @@ void Recovery::start(const QString& folder)
     m_running = true;
     // A restored copy is this window's now, and is kept up to date like any change.
     if (m_fileChanged)
-        fileChangedSet(true);
+        answersChanged();
 }
 
 void Recovery::setDelay(std::chrono::milliseconds delay)
@@ -85,16 +85,28 @@ void Recovery::writePendingNow()
     writeCopy();
 }
 
+void Recovery::textChanged()
+{
+    answersChanged();
+}
+
 void Recovery::fileChangedSet(bool changed)
+{
+    if (changed) {
+        answersChanged();
+        return;
+    }
+    if (!m_running)
+        return;
+    m_timer.stop();
+    if (m_slot)
+        m_slot->remove();
+}
+
+void Recovery::answersChanged()
 {
     if (!m_running)
         return;
-    if (!changed) {
-        m_timer.stop();
-        if (m_slot)
-            m_slot->remove();
-        return;
-    }
     // A click costs a reading of the clock; the timer is only armed by the first change that
     // waits, and when it runs out early it waits on for the rest of the delay.
     m_sinceChange.start();

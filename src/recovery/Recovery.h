@@ -37,6 +37,9 @@ public:
     void start(const QString& folder = defaultFolder());
     // How long after the last change the copy is written.
     void setDelay(std::chrono::milliseconds delay);
+    // A text box's text has changed, typed or set: the copy follows it like any change, although
+    // the window marks its answers changed only once the box is left.
+    void textChanged();
     // The window closes by the user's choice: its copy is no longer needed.
     void windowClosed();
 
@@ -50,6 +53,8 @@ public:
 
 private:
     void fileChangedSet(bool changed);
+    // An answer has changed: the copy is written once the changes pause.
+    void answersChanged();
     void delayRunOut();
     void offerLeftCopies();
     // Asks about one left copy; true when the user restored it.

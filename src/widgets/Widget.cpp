@@ -94,6 +94,8 @@ void Widget::setCaption(const QString& caption)
         return;
     m_caption = caption;
     notify(WidgetProperty::Caption);
+    if (WidgetEvents* events = m_tree.events(); events && m_kind == WidgetKind::TextBox)
+        events->textChanged(*this);
 }
 
 void Widget::setValue(bool value)

@@ -15,6 +15,8 @@ public:
     virtual ~WidgetEvents() = default;
     virtual void optionSelected(Widget& option) { (void)option; }
     virtual void checkChanged(Widget& check) { (void)check; }
+    // The text of a text box has changed: typed, or set by the program.
+    virtual void textChanged(Widget& text) { (void)text; }
     virtual void textLostFocus(Widget& text) { (void)text; }
     virtual void scrollChanged(Widget& bar) { (void)bar; }
     virtual void scrollDragged(Widget& bar) { (void)bar; }

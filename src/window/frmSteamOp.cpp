@@ -141,6 +141,14 @@ void frmSteamOp::checkChanged(Widget& check)
         chkAnswer_Click(static_cast<std::int16_t>(check.index()));
 }
 
+void frmSteamOp::textChanged(Widget& text)
+{
+    // Typing marks the answers changed only once the box is left; the recovery copy follows
+    // each keystroke all the same.
+    if (text.family() == u"txtAnswer")
+        m_recovery.textChanged();
+}
+
 void frmSteamOp::textLostFocus(Widget& text)
 {
     if (text.family() == u"txtAnswer")

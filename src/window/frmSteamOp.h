@@ -155,6 +155,7 @@ public:
     // Widget events, routed to the handlers above by the widget's family.
     void optionSelected(Widget& option) override;
     void checkChanged(Widget& check) override;
+    void textChanged(Widget& text) override;
     void textLostFocus(Widget& text) override;
     void scrollChanged(Widget& bar) override;
     void scrollDragged(Widget& bar) override;

@@ -116,6 +116,25 @@ private slots:
         QVERIFY(win->form.recovery().copiesWritten() > 0);
     }
 
+    void textBeingTypedIsKeptBeforeTheBoxIsLeft()
+    {
+        auto first = startWindow();
+        Widget& box = first->w("txtAnswer", 1);
+        for (const char* typed : {"B", "Brew", "Brewery with two boilers"})
+            box.setText(typed);
+        QVERIFY(first->form.recovery().writePending());
+        QTRY_COMPARE(first->form.recovery().copiesWritten(), 1);
+        QCOMPARE(readBytes(first->form.recovery().copyPath()), first->form.files().fileBytes());
+        // The answers count as changed once the box is left, as before.
+        QVERIFY(!first->form.bFileChanged());
+        first.reset(); // killed while the box still has the focus
+
+        auto second = startWindow(MessageResult::Yes);
+        QCOMPARE(second->services.messages().size(), size_t(1));
+        QCOMPARE(second->w("txtAnswer", 1).text(), QStringLiteral("Brewery with two boilers"));
+        QVERIFY(second->form.bFileChanged());
+    }
+
     void closingKeepsTheCopyOnlyWhileAnswersAreUnsaved_data()
     {
         QTest::addColumn<MessageResult>("answer");
