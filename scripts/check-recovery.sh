@@ -20,7 +20,8 @@ for tool in Xvfb xdotool import; do
 done
 
 work=$(mktemp -d /tmp/check-recovery.XXXXXX)
-export DISPLAY="$display" XDG_DATA_HOME="$work/data"
+# The program's data and the file dialog's settings stay in the temporary folder.
+export DISPLAY="$display" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 recovery="$XDG_DATA_HOME/Steam System Brevant/recovery"
 cd "$work"
 
