@@ -4,6 +4,7 @@
 #include "files/AssessmentFile.h"
 #include "files/FileCommands.h"
 #include "model/ChangeFlag.h"
+#include "recovery/RecoveryFolder.h"
 #include "recovery/RecoverySlot.h"
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
@@ -51,7 +52,10 @@ QString Recovery::defaultFolder()
 void Recovery::start(const QString& folder)
 {
     m_folder = folder;
-    offerLeftCopies();
+    // A folder that cannot be used is said once a copy is to be written.
+    m_opened = RecoveryFolder::open(folder, false, nullptr);
+    if (m_opened)
+        offerLeftCopies();
     m_running = true;
     // A restored copy is this window's now, and is kept up to date like any change.
     if (m_fileChanged)
@@ -129,16 +133,29 @@ void Recovery::delayRunOut()
 
 void Recovery::offerLeftCopies()
 {
-    for (auto& slot : RecoverySlot::claimLeftCopies(m_folder)) {
+    QStringList refused;
+    auto left = RecoverySlot::claimLeftCopies(m_opened, &refused);
+    if (!refused.isEmpty())
+        reportRefused(refused);
+    for (auto& slot : left) {
         if (offer(slot))
             return;
     }
 }
 
+void Recovery::reportRefused(const QStringList& refused)
+{
+    const QString text =
+        QStringLiteral("The recovery folder %1 holds files that Steam System Brevant did not write. They are "
+                       "left as they are, and any unsaved answers that go with them are not offered:\n\n%2")
+            .arg(quoted(m_opened->path()), refused.join(u'\n'));
+    m_services.messageBox(text, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+}
+
 bool Recovery::offer(std::unique_ptr<RecoverySlot>& slot)
 {
     FileError error;
-    const auto bytes = assessment_file::readAll(slot->copyPath(), &error);
+    const auto bytes = slot->readCopy(&error);
     if (!bytes) {
         setAside(*slot, error);
         return false;
@@ -185,8 +202,10 @@ void Recovery::setAside(RecoverySlot& slot, const FileError& error)
 void Recovery::writeCopy()
 {
     FileError error;
-    if (!m_slot)
-        m_slot = RecoverySlot::claimNew(m_folder, &error);
+    if (!m_slot && !m_opened)
+        m_opened = RecoveryFolder::open(m_folder, true, &error);
+    if (!m_slot && m_opened)
+        m_slot = RecoverySlot::claimNew(m_opened, &error);
     if (!m_slot || !m_slot->write(m_files.fileBytes(), m_files.strFilePathName(), &error)) {
         cannotWrite(error);
         return;

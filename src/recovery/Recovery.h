@@ -11,6 +11,7 @@ namespace brevant {
 
 class ChangeFlag;
 class FileCommands;
+class RecoveryFolder;
 class RecoverySlot;
 class Services;
 class WidgetTree;
@@ -57,6 +58,8 @@ private:
     void answersChanged();
     void delayRunOut();
     void offerLeftCopies();
+    // Says once which files of the folder are left alone.
+    void reportRefused(const QStringList& refused);
     // Asks about one left copy; true when the user restored it.
     bool offer(std::unique_ptr<RecoverySlot>& slot);
     void setAside(RecoverySlot& slot, const FileError& error);
@@ -68,6 +71,8 @@ private:
     ChangeFlag& m_fileChanged;
     Services& m_services;
     QString m_folder;
+    // The folder once it is open; it stays open while the window runs.
+    std::shared_ptr<const RecoveryFolder> m_opened;
     bool m_running = false;
     std::unique_ptr<RecoverySlot> m_slot;
     QTimer m_timer;

@@ -1,14 +1,17 @@
 #include "recovery/RecoverySlot.h"
 
 #include "files/AssessmentFile.h"
+#include "files/FileError.h"
+#include "recovery/RecoveryFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
+#include <QMap>
 #include <QUuid>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace brevant {
 
@@ -20,54 +23,119 @@ constexpr const char* kAsidePrefix = "unreadable-";
 constexpr const char* kCopySuffix = ".txt";
 constexpr const char* kPathSuffix = ".path";
 constexpr const char* kLockSuffix = ".lock";
+// The lock that whoever removes a lock holds meanwhile, as QLockFile names it.
+constexpr const char* kRemovalLockSuffix = ".lock.rmlock";
 
-// The slot a file of the folder belongs to: the copy, the lock and the lock's own temporary
-// files all name its ID.
-QString slotId(const QString& fileName)
+// A path or a lock is short; anything larger is not one of this program's files.
+constexpr qint64 kMaxNoteSize = qint64(128) * 1024;
+
+// Whether the suffix after a slot's ID is that of a temporary file of its copy or its path.
+bool isTemporarySuffix(QStringView suffix)
 {
-    return fileName.mid(qsizetype(qstrlen(kPrefix))).section(u'.', 0, 0);
+    return RecoveryFolder::isTemporaryFor(suffix, QString::fromLatin1(kCopySuffix)) ||
+           RecoveryFolder::isTemporaryFor(suffix, QString::fromLatin1(kPathSuffix));
 }
+
+// The suffix of a slot's file after its ID (".txt", ".lock"); empty for any other name.
+QStringView slotSuffix(QStringView name, QStringView id)
+{
+    const QStringView suffix = name.sliced(qsizetype(qstrlen(kPrefix)) + id.size());
+    for (const char* known : {kCopySuffix, kPathSuffix, kLockSuffix, kRemovalLockSuffix}) {
+        if (suffix == QLatin1String(known))
+            return suffix;
+    }
+    return isTemporarySuffix(suffix) ? suffix : QStringView();
+}
+
+// The ID of the slot that a file of the folder belongs to; empty for a file of no slot.
+QString slotId(const QString& name)
+{
+    if (!name.startsWith(QLatin1String(kPrefix)))
+        return {};
+    const QString id = name.mid(qsizetype(qstrlen(kPrefix))).section(u'.', 0, 0);
+    return !id.isEmpty() && !slotSuffix(name, id).isEmpty() ? id : QString();
+}
+
+// What is wrong with a slot's file (name, with the suffix after its ID) for this program to
+// use it, or nothing.
+std::optional<QString> refusal(const RecoveryFolder& folder, const QString& name, QStringView suffix)
+{
+    const RecoveryFolder::Entry entry = folder.entry(name);
+    if (entry.kind != RecoveryFolder::Kind::File)
+        return RecoveryFolder::describe(entry.kind);
+    // A copy of any size is read as far as an assessment file may go, and set aside beyond it.
+    const bool answers = suffix == QLatin1String(kCopySuffix) || isTemporarySuffix(suffix);
+    if (!answers && entry.size > kMaxNoteSize)
+        return QStringLiteral("too large to be one (%1 bytes)").arg(entry.size);
+    return std::nullopt;
+}
+
+#ifdef Q_OS_UNIX
+// Whatever a lock file makes while it lives is the user's alone, as the folder's other files.
+class FilesForUserAlone {
+public:
+    FilesForUserAlone() : m_before(::umask(S_IRWXG | S_IRWXO)) {}
+    ~FilesForUserAlone() { ::umask(m_before); }
+    FilesForUserAlone(const FilesForUserAlone&) = delete;
+    FilesForUserAlone& operator=(const FilesForUserAlone&) = delete;
+
+private:
+    mode_t m_before;
+};
+#else
+// The folder's permissions pass to what is made in it.
+struct FilesForUserAlone {};
+#endif
 
 } // namespace
 
-RecoverySlot::RecoverySlot(QString folder, QString id)
-    : m_folder(std::move(folder)), m_id(std::move(id)), m_lock(fileName(kPrefix, kLockSuffix))
+RecoverySlot::RecoverySlot(std::shared_ptr<const RecoveryFolder> folder, QString id)
+    : m_folder(std::move(folder)), m_id(std::move(id)),
+      m_lock(m_folder->filePath(fileName(kPrefix, kLockSuffix)))
 {
     // Only a window that is gone gives up its lock, however old the lock is.
     m_lock.setStaleLockTime(0);
 }
 
-std::unique_ptr<RecoverySlot> RecoverySlot::claimNew(const QString& folder, FileError* error)
+std::unique_ptr<RecoverySlot> RecoverySlot::claimNew(const std::shared_ptr<const RecoveryFolder>& folder,
+                                                     FileError* error)
 {
-    const auto fail = [&](const QString& reason) -> std::unique_ptr<RecoverySlot> {
-        if (error)
-            *error = {folder, 0, reason};
-        return nullptr;
-    };
-    if (folder.isEmpty())
-        return fail(QStringLiteral("the application data folder is unknown"));
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot be created"));
     auto slot = std::make_unique<RecoverySlot>(folder, QUuid::createUuid().toString(QUuid::Id128));
-    if (!slot->tryLock())
-        return fail(QStringLiteral("cannot be written: no lock file can be made in it"));
-    return slot;
+    if (slot->tryLock())
+        return slot;
+    if (error)
+        *error = {folder->path(), 0, QStringLiteral("cannot be written: no lock file can be made in it")};
+    return nullptr;
 }
 
-std::vector<std::unique_ptr<RecoverySlot>> RecoverySlot::claimLeftCopies(const QString& folder)
+std::vector<std::unique_ptr<RecoverySlot>>
+RecoverySlot::claimLeftCopies(const std::shared_ptr<const RecoveryFolder>& folder, QStringList* refused)
 {
-    if (folder.isEmpty())
-        return {};
-    QSet<QString> ids;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QLatin1String(kPrefix) + u'*'}, QDir::Files | QDir::Hidden))
-        ids.insert(slotId(name));
+    QMap<QString, QStringList> slotFiles;
+    for (const QString& name : folder->names()) {
+        if (const QString id = slotId(name); !id.isEmpty())
+            slotFiles[id] << name;
+    }
 
     std::vector<std::unique_ptr<RecoverySlot>> left;
-    for (const QString& id : std::as_const(ids)) {
-        auto slot = std::make_unique<RecoverySlot>(folder, id);
+    for (auto files = slotFiles.cbegin(); files != slotFiles.cend(); ++files) {
+        QStringList wrong;
+        for (const QString& name : files.value()) {
+            if (const auto why = refusal(*folder, name, slotSuffix(name, files.key())))
+                wrong << name + QStringLiteral(": ") + *why;
+        }
+        if (!wrong.isEmpty()) {
+            if (refused)
+                *refused += wrong;
+            continue;
+        }
+        auto slot = std::make_unique<RecoverySlot>(folder, files.key());
         if (!slot->tryLock())
             continue; // its window is still running
+        for (const QString& name : files.value()) {
+            if (isTemporarySuffix(slotSuffix(name, files.key())))
+                folder->remove(name);
+        }
         if (slot->hasCopy())
             left.push_back(std::move(slot));
         else
@@ -80,64 +148,72 @@ std::vector<std::unique_ptr<RecoverySlot>> RecoverySlot::claimLeftCopies(const Q
 
 bool RecoverySlot::tryLock()
 {
-    return m_lock.isLocked() || m_lock.tryLock(0);
+    if (m_lock.isLocked())
+        return true;
+    [[maybe_unused]] const FilesForUserAlone forUserAlone;
+    return m_lock.tryLock(0);
 }
 
 QString RecoverySlot::copyPath() const
 {
-    return fileName(kPrefix, kCopySuffix);
+    return m_folder->filePath(fileName(kPrefix, kCopySuffix));
 }
 
 bool RecoverySlot::hasCopy() const
 {
-    return QFileInfo::exists(copyPath());
+    return m_folder->entry(fileName(kPrefix, kCopySuffix)).kind == RecoveryFolder::Kind::File;
 }
 
 QDateTime RecoverySlot::lastWritten() const
 {
-    return QFileInfo(copyPath()).lastModified();
+    return m_folder->entry(fileName(kPrefix, kCopySuffix)).modified;
 }
 
 QString RecoverySlot::filePath() const
 {
-    QFile file(fileName(kPrefix, kPathSuffix));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    const auto bytes =
+        m_folder->read(fileName(kPrefix, kPathSuffix), kMaxNoteSize, QStringLiteral("is too large"), nullptr);
+    return bytes ? QString::fromUtf8(*bytes) : QString();
+}
+
+std::optional<QByteArray> RecoverySlot::readCopy(FileError* error) const
+{
+    return m_folder->read(fileName(kPrefix, kCopySuffix), assessment_file::kMaxFileSize,
+                          QStringLiteral("is too large to be an assessment file"), error);
 }
 
 bool RecoverySlot::write(const QByteArray& answers, const QString& filePath, FileError* error)
 {
     if (m_writtenFilePath != filePath) {
         if (filePath.isEmpty())
-            QFile::remove(fileName(kPrefix, kPathSuffix));
-        else if (!assessment_file::writeAtomically(fileName(kPrefix, kPathSuffix), filePath.toUtf8(), error))
+            m_folder->remove(fileName(kPrefix, kPathSuffix));
+        else if (!m_folder->write(fileName(kPrefix, kPathSuffix), filePath.toUtf8(), error))
             return false;
         m_writtenFilePath = filePath;
     }
-    return assessment_file::writeAtomically(copyPath(), answers, error);
+    return m_folder->write(fileName(kPrefix, kCopySuffix), answers, error);
 }
 
 void RecoverySlot::remove()
 {
-    QFile::remove(copyPath());
-    QFile::remove(fileName(kPrefix, kPathSuffix));
+    m_folder->remove(fileName(kPrefix, kCopySuffix));
+    m_folder->remove(fileName(kPrefix, kPathSuffix));
     m_writtenFilePath.reset();
 }
 
 QString RecoverySlot::setAside()
 {
-    QString aside = fileName(kAsidePrefix, kCopySuffix);
-    if (!QFile::rename(copyPath(), aside))
+    const QString aside = fileName(kAsidePrefix, kCopySuffix);
+    if (!m_folder->rename(fileName(kPrefix, kCopySuffix), aside))
         return {};
-    QFile::rename(fileName(kPrefix, kPathSuffix), fileName(kAsidePrefix, kPathSuffix));
+    m_folder->rename(fileName(kPrefix, kPathSuffix), fileName(kAsidePrefix, kPathSuffix));
     m_writtenFilePath.reset();
-    return aside;
+    return m_folder->filePath(aside);
 }
 
 QString RecoverySlot::fileName(const char* prefix, const char* suffix) const
 {
-    return m_folder + u'/' + QLatin1String(prefix) + m_id + QLatin1String(suffix);
+    return QLatin1String(prefix) + m_id + QLatin1String(suffix);
 }
 
 } // namespace brevant

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace brevant {
 
+class RecoveryFolder;
 struct FileError;
 
 // One window's recovery copy in the recovery folder: the answers as Save would write them
@@ -19,16 +21,21 @@ struct FileError;
 // runs, so that no other window takes a copy whose owner is alive.
 class RecoverySlot {
 public:
-    RecoverySlot(QString folder, QString id);
+    RecoverySlot(std::shared_ptr<const RecoveryFolder> folder, QString id);
     RecoverySlot(const RecoverySlot&) = delete;
     RecoverySlot& operator=(const RecoverySlot&) = delete;
 
     // A slot of its own for this window, locked, or null with error set when the folder
     // cannot be written.
-    static std::unique_ptr<RecoverySlot> claimNew(const QString& folder, FileError* error);
+    static std::unique_ptr<RecoverySlot> claimNew(const std::shared_ptr<const RecoveryFolder>& folder,
+                                                  FileError* error);
     // The copies in folder whose windows are gone, each now locked for this window, newest
-    // first. What a gone window left without a copy (its lock, a path) is cleared on the way.
-    static std::vector<std::unique_ptr<RecoverySlot>> claimLeftCopies(const QString& folder);
+    // first. What a gone window left without a copy (its lock, a path, a temporary file) is
+    // cleared on the way. A slot with anything among its files that this program does not
+    // write (a link, a FIFO, a folder, a path or lock too large to be one) is left as it is,
+    // and each such file is added to refused: "answers-ID.path: a link".
+    static std::vector<std::unique_ptr<RecoverySlot>>
+    claimLeftCopies(const std::shared_ptr<const RecoveryFolder>& folder, QStringList* refused);
 
     // Takes the lock unless a running window holds it; a lock left by a window that is gone
     // is taken over.
@@ -39,6 +46,8 @@ public:
     QDateTime lastWritten() const;
     // The assessment file the answers belong to; empty for a new assessment.
     QString filePath() const;
+    // The answers, or nothing with error set when the copy cannot be read.
+    std::optional<QByteArray> readCopy(FileError* error) const;
 
     // Writes the answers and the file they belong to, each through a temporary file, so that
     // a crash at any moment leaves a whole copy, old or new.
@@ -50,9 +59,10 @@ public:
     QString setAside();
 
 private:
+    // The name of one of the slot's files in the folder.
     QString fileName(const char* prefix, const char* suffix) const;
 
-    QString m_folder;
+    std::shared_ptr<const RecoveryFolder> m_folder;
     QString m_id;
     QLockFile m_lock;
     // The path last written beside the copy: it is written again only when it changes.

@@ -2,13 +2,19 @@
 // or a closing by choice, offered to the next window when their own window is gone.
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace brevant;
 using namespace std::chrono_literals;
@@ -37,6 +43,49 @@ void answerSome(LoadedWindow& win)
     win.form.txtAnswer_LostFocus(1);
     win.w("opAnswer", 39).setValue(true);
 }
+
+// What is planted in the recovery folder, beside or instead of a left copy.
+enum class Plant {
+    CopyLinkedToAFile,
+    PathLinkedToAFile,
+    PathLinkedToAnEndlessDevice,
+    PathAFifo,
+    LockAFifo,
+    CopyAFolder,
+    PathTooLarge,
+    FolderALink,
+};
+
+// Each entry of folder whose name matches pattern, with what it is and what it holds.
+QStringList contents(const QString& folder, const QString& pattern)
+{
+    constexpr qint64 kShownBytes = 4096;
+    QStringList lines;
+    const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({pattern}, filters, QDir::Name)) {
+        QString line = info.fileName() + u' ';
+        if (info.isSymLink())
+            line += "link to " + info.symLinkTarget();
+        else if (info.isDir())
+            line += "folder";
+        else if (!info.isFile())
+            line += "special";
+        else if (info.size() > kShownBytes)
+            line += QString::number(info.size()) + " bytes";
+        else
+            line += QString::fromLatin1(readBytes(info.filePath()).toHex());
+        lines << line;
+    }
+    return lines;
+}
+
+#ifdef Q_OS_UNIX
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+#endif
 
 } // namespace
 
@@ -74,13 +123,18 @@ private slots:
 
     void init()
     {
-        QDir(folder()).removeRecursively();
+        // A link first, so that nothing is removed where it leads.
         QFile::remove(folder());
+        QDir(folder()).removeRecursively();
         m_files = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid());
     }
 
-    void cleanupTestCase() { QDir(folder()).removeRecursively(); }
+    void cleanupTestCase()
+    {
+        QFile::remove(folder());
+        QDir(folder()).removeRecursively();
+    }
 
     void aBurstOfChangesMakesOneCopyOfWhatSaveWrites()
     {
@@ -289,11 +343,14 @@ private slots:
         leaveCopy("0abc", "SC1_1=True\r\n");
         writeBytes(folder() + "/answers-0abc.lock", QByteArray::number(pid) + "\ntest_recovery\n" +
                                                         QSysInfo::machineHostName().toUtf8() + "\n");
+        // A write that the end cut short.
+        writeBytes(folder() + "/answers-0abc.txt.Zq81xW", "SC1_1=Tr");
 
         auto win = startWindow(MessageResult::Yes);
         QCOMPARE(win->services.messages().size(), size_t(1));
         QVERIFY(win->w("opAnswer", 0).value());
         QCOMPARE(win->caption("lblTotalScore"), QStringLiteral("10"));
+        QVERIFY(!QFile::exists(folder() + "/answers-0abc.txt.Zq81xW"));
     }
 
     void anUnreadableCopyIsSetAsideOnce_data()
@@ -357,6 +414,154 @@ private slots:
         win->w("opAnswer", 1).setValue(true);
         QTRY_VERIFY(!win->form.recovery().copyPath().isEmpty());
         QVERIFY(win->form.tree().statusText().isEmpty());
+    }
+
+    void theFolderAndItsFilesAreTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("a folder made now, with its parent") << false;
+        QTest::newRow("an earlier run's folder, open to all") << true;
+    }
+
+    void theFolderAndItsFilesAreTheUsersAlone()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("permission bits are Unix's; elsewhere the folder's own permissions pass to its files");
+#else
+        QFETCH(bool, earlier);
+        const QString parent = QFileInfo(folder()).path();
+        QVERIFY(QDir(parent).removeRecursively());
+        if (earlier) {
+            QVERIFY(QDir().mkpath(folder()));
+            QVERIFY(::chmod(QFile::encodeName(folder()).constData(), 0755) == 0);
+        }
+        // With no mask at all, what a file is made with is what it keeps.
+        const mode_t mask = ::umask(0);
+        const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+        auto win = startWindow();
+        win->services.queueSavePath(path("plant.txt"));
+        QVERIFY(win->form.doSave());
+        answerSome(*win);
+        QTRY_VERIFY(!win->form.recovery().copyPath().isEmpty());
+
+        QCOMPARE(modeOf(folder()), 0700);
+        if (!earlier)
+            QCOMPARE(modeOf(parent), 0700);
+        const QStringList names = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(names.size(), 3); // the copy, its path and the lock
+        for (const QString& name : names)
+            QVERIFY2(modeOf(folder() + u'/' + name) == 0600, qPrintable(name));
+#endif
+    }
+
+    void whatThisProgramDidNotWriteIsLeftAlone_data()
+    {
+        QTest::addColumn<Plant>("plant");
+        // The entry reported, and what it is said to be; none when the folder itself is a link.
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a copy linked to another file") << Plant::CopyLinkedToAFile << "answers-0bad.txt"
+                                                       << "a link";
+        QTest::newRow("a path linked to another file") << Plant::PathLinkedToAFile << "answers-0bad.path"
+                                                       << "a link";
+        QTest::newRow("a path linked to an endless device")
+            << Plant::PathLinkedToAnEndlessDevice << "answers-0bad.path"
+            << "a link";
+        QTest::newRow("a FIFO for a path") << Plant::PathAFifo << "answers-0bad.path"
+                                           << "a FIFO";
+        QTest::newRow("a FIFO for a lock") << Plant::LockAFifo << "answers-0bad.lock"
+                                           << "a FIFO";
+        QTest::newRow("a folder with a copy's name") << Plant::CopyAFolder << "answers-0bad.txt"
+                                                     << "a folder";
+        QTest::newRow("a path too large to be one") << Plant::PathTooLarge << "answers-0bad.path"
+                                                    << "too large";
+        QTest::newRow("the folder itself a link") << Plant::FolderALink << QString() << QString();
+    }
+
+    void whatThisProgramDidNotWriteIsLeftAlone()
+    {
+        QFETCH(Plant, plant);
+        QFETCH(QString, entry);
+        QFETCH(QString, what);
+        // A file of the user's that a link leads to: answers, to be mistaken for a copy.
+        const QString victim = path("victim.txt");
+        const QByteArray victimBytes = "SC1_1=True\r\n";
+        writeBytes(victim, victimBytes);
+        QString real = folder();
+        special_files::Made made;
+        if (plant == Plant::FolderALink) {
+            real = path("elsewhere");
+            QVERIFY(QDir().mkpath(real));
+            QVERIFY(QDir().mkpath(QFileInfo(folder()).path()));
+            made = special_files::linkTo(real, folder());
+        }
+        QVERIFY(QDir().mkpath(real));
+        // A copy left by a window that is gone: its answers, its path and its lock.
+        const QString copy = real + "/answers-0bad.txt";
+        const QString filePath = real + "/answers-0bad.path";
+        writeBytes(copy, "SC2_1=True\r\n");
+        writeBytes(filePath, path("kiln.txt").toUtf8());
+        switch (plant) {
+        case Plant::CopyLinkedToAFile:
+            QVERIFY(QFile::remove(copy));
+            made = special_files::linkTo(victim, copy);
+            break;
+        case Plant::PathLinkedToAFile:
+            QVERIFY(QFile::remove(filePath));
+            made = special_files::linkTo(victim, filePath);
+            break;
+        case Plant::PathLinkedToAnEndlessDevice:
+            QVERIFY(QFile::remove(filePath));
+            made = special_files::linkTo("/dev/zero", filePath);
+            break;
+        case Plant::PathAFifo:
+            QVERIFY(QFile::remove(filePath));
+            made = special_files::fifo(filePath);
+            break;
+        case Plant::LockAFifo:
+            made = special_files::fifo(real + "/answers-0bad.lock");
+            break;
+        case Plant::CopyAFolder:
+            QVERIFY(QFile::remove(copy));
+            QVERIFY(QDir().mkdir(copy));
+            break;
+        case Plant::PathTooLarge:
+            made = special_files::sparse(filePath, qint64(1024) * 1024);
+            break;
+        case Plant::FolderALink:
+            break;
+        }
+        if (!made.ok())
+            QSKIP(qPrintable(made.cannot));
+        // All of the other folder, or the left copy's files beside this window's own.
+        const QString pattern = entry.isEmpty() ? QStringLiteral("*") : QStringLiteral("answers-0bad*");
+        const QStringList before = contents(real, pattern);
+
+        auto win = startWindow(MessageResult::Yes);
+        const auto& messages = win->services.messages();
+        QCOMPARE(messages.size(), size_t(entry.isEmpty() ? 0 : 1));
+        if (!entry.isEmpty()) {
+            QCOMPARE(messages.front().buttons, MessageButtons::Ok);
+            QVERIFY2(messages.front().text.contains(entry + ": " + what), qPrintable(messages.front().text));
+        }
+        QVERIFY(!win->form.bFileChanged());
+
+        // The window keeps its own copy, or says in the status bar that it cannot; nothing
+        // planted changes, nor what a link leads to, and nothing is said twice.
+        answerSome(*win);
+        QTRY_VERIFY(!win->form.recovery().writePending());
+        win->w("opAnswer", 13).setValue(true);
+        QTRY_VERIFY(!win->form.recovery().writePending());
+        if (entry.isEmpty()) {
+            QVERIFY(win->form.recovery().copyPath().isEmpty());
+            const QString status = win->form.tree().statusText();
+            QVERIFY2(status.contains("is a link"), qPrintable(status));
+        } else {
+            QCOMPARE(readBytes(win->form.recovery().copyPath()), win->form.files().fileBytes());
+        }
+        QCOMPARE(messages.size(), size_t(entry.isEmpty() ? 0 : 1));
+        QCOMPARE(contents(real, pattern), before);
+        QCOMPARE(readBytes(victim), victimBytes);
     }
 
     void aWindowNotStartedKeepsNoCopyAndOffersNone()
