@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -364,6 +365,35 @@ bool RecoveryFolder::renameFile(const QString& from, const QString& to) const
     return ::renameat(m_handle, local(from).constData(), m_handle, local(to).constData()) == 0;
 }
 
+bool RecoveryFolder::removeUnlessHeld(const QString& name) const
+{
+    if (entry(name).kind != Kind::File)
+        return false;
+    const QByteArray bytes = local(name);
+    const auto openFile = [&] {
+        return ::openat(m_handle, bytes.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    };
+    int handle = openFile();
+    // A lock that the user cannot read is the user's own all the same, in a folder of the
+    // user's own: made readable, it is tested like any other.
+    if (handle < 0 && errno == EACCES &&
+        ::fchmodat(m_handle, bytes.constData(), kFileForUserAlone, AT_SYMLINK_NOFOLLOW) == 0)
+        handle = openFile();
+    if (handle < 0)
+        return false;
+    // The window that made a lock holds both kinds of lock on it for as long as it runs: the
+    // first for a local disk, the second for a network one.
+    struct stat status {};
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool free = ::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) &&
+                      ::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fcntl(handle, F_SETLK, &whole) == 0;
+    const bool removed = free && ::unlinkat(m_handle, bytes.constData(), 0) == 0;
+    ::close(handle);
+    return removed;
+}
+
 #else
 
 std::unique_ptr<RecoveryFolder> RecoveryFolder::openFolder(const QString& path, bool create, QString* reason)
@@ -433,6 +463,12 @@ bool RecoveryFolder::removeFile(const QString& name) const
 bool RecoveryFolder::renameFile(const QString& from, const QString& to) const
 {
     return QFile::rename(filePath(from), filePath(to));
+}
+
+bool RecoveryFolder::removeUnlessHeld(const QString& name) const
+{
+    // The window that made a lock keeps it open, and no one else can remove it meanwhile.
+    return remove(name);
 }
 
 #endif

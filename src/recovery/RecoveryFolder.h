@@ -63,6 +63,9 @@ public:
     bool remove(const QString& name) const;
     // Renames the regular file from to the name to, which must not exist.
     bool rename(const QString& from, const QString& to) const;
+    // Removes the regular file name unless a running process holds a lock on it, as the window
+    // that made a lock file does for as long as it runs.
+    bool removeUnlessHeld(const QString& name) const;
 
 private:
     RecoveryFolder(QString path, int handle);

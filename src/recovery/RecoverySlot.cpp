@@ -28,6 +28,9 @@ constexpr const char* kRemovalLockSuffix = ".lock.rmlock";
 
 // A path or a lock is short; anything larger is not one of this program's files.
 constexpr qint64 kMaxNoteSize = qint64(128) * 1024;
+// A lock that names no owner is respected while it is this young: its window may be writing
+// its name into it right now.
+constexpr qint64 kNewLockSeconds = 30;
 
 // Whether the suffix after a slot's ID is that of a temporary file of its copy or its path.
 bool isTemporarySuffix(QStringView suffix)
@@ -151,7 +154,28 @@ bool RecoverySlot::tryLock()
     if (m_lock.isLocked())
         return true;
     [[maybe_unused]] const FilesForUserAlone forUserAlone;
+    if (m_lock.tryLock(0))
+        return true;
+    if (m_lock.error() != QLockFile::LockFailedError || lockNamesOwner())
+        return false;
+    // A lock that names no owner is taken over as QLockFile takes over a stale one: once it is
+    // not new, under the removal lock, and only when no running process holds it.
+    const QString lockName = fileName(kPrefix, kLockSuffix);
+    const QDateTime modified = m_folder->entry(lockName).modified;
+    if (!modified.isValid() || qAbs(modified.secsTo(QDateTime::currentDateTime())) < kNewLockSeconds)
+        return false;
+    QLockFile removal(m_folder->filePath(fileName(kPrefix, kRemovalLockSuffix)));
+    if (!removal.tryLock(0) || lockNamesOwner() || !m_folder->removeUnlessHeld(lockName))
+        return false;
     return m_lock.tryLock(0);
+}
+
+bool RecoverySlot::lockNamesOwner() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return m_lock.getLockInfo(&pid, &host, &application);
 }
 
 QString RecoverySlot::copyPath() const

@@ -37,8 +37,9 @@ public:
     static std::vector<std::unique_ptr<RecoverySlot>>
     claimLeftCopies(const std::shared_ptr<const RecoveryFolder>& folder, QStringList* refused);
 
-    // Takes the lock unless a running window holds it; a lock left by a window that is gone
-    // is taken over.
+    // Takes the lock unless a running window holds it. A lock left by a window that is gone is
+    // taken over, and so is one that names no owner (empty, cut short or unreadable: its
+    // window died before it wrote it, or the disk lost it) once no running window holds it.
     bool tryLock();
 
     QString copyPath() const;
@@ -61,6 +62,8 @@ public:
 private:
     // The name of one of the slot's files in the folder.
     QString fileName(const char* prefix, const char* suffix) const;
+    // Whether the lock names the window that holds it.
+    bool lockNamesOwner() const;
 
     std::shared_ptr<const RecoveryFolder> m_folder;
     QString m_id;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -562,6 +563,54 @@ private slots:
         QCOMPARE(messages.size(), size_t(entry.isEmpty() ? 0 : 1));
         QCOMPARE(contents(real, pattern), before);
         QCOMPARE(readBytes(victim), victimBytes);
+    }
+
+    void aLockThatNamesNoOwnerIsTakenOverOnceNoWindowHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty") << QByteArray() << false << 3600 << false << true;
+        QTest::newRow("no process number")
+            << QByteArray("brevant\nplant-pc\n") << false << 3600 << false << true;
+#ifdef Q_OS_UNIX
+        QTest::newRow("unreadable") << QByteArray() << true << 3600 << false << true;
+        // A window that has just made its lock and not yet written its name into it.
+        QTest::newRow("empty and new") << QByteArray() << false << 0 << false << false;
+        QTest::newRow("empty, held by a running window") << QByteArray() << false << 3600 << true << false;
+#endif
+    }
+
+    void aLockThatNamesNoOwnerIsTakenOverOnceNoWindowHoldsIt()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(bool, unreadable);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, held);
+        QFETCH(bool, offered);
+        leaveCopy("0f00", "SC1_1=True\r\n");
+        const QString lockPath = folder() + "/answers-0f00.lock";
+        QLockFile holder(lockPath);
+        if (held)
+            QVERIFY(holder.tryLock(0));
+        writeBytes(lockPath, lock);
+        {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        }
+        if (unreadable)
+            QVERIFY(QFile::setPermissions(lockPath, {}));
+
+        auto win = startWindow(MessageResult::Yes);
+        QCOMPARE(win->services.messages().size(), size_t(offered ? 1 : 0));
+        QCOMPARE(win->w("opAnswer", 0).value(), offered);
+        QCOMPARE(win->form.bFileChanged(), offered);
+        if (!offered)
+            QCOMPARE(readBytes(lockPath), lock);
     }
 
     void aWindowNotStartedKeepsNoCopyAndOffersNone()
