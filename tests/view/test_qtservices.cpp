@@ -232,7 +232,11 @@ private slots:
         whenModal<QFileDialog>([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
             startDir = dialog->directory().absolutePath();
-            dialog->selectFile(QStringLiteral("plant"));
+            // Typed into the name box, as a user would: selectFile() leaves the box alone
+            // while it has the keyboard focus, which it may or may not have yet.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("plant"));
             static_cast<QDialog*>(dialog)->accept();
         });
         QtServices services;
