@@ -250,6 +250,13 @@ private slots:
                                            << "%1: is not a regular file";
         QTest::newRow("sparse 8 GiB") << "sparse"
                                       << "%1: is too large to be an assessment file";
+        QTest::newRow("empty") << "empty"
+                               << "%1: holds no answers";
+        QTest::newRow("blank lines") << "blank"
+                                     << "%1: holds no answers";
+        QTest::newRow("UTF-8 and a Windows-1252 byte")
+            << "mixed"
+            << "%1: line 2: holds a byte that is not UTF-8, in a file of UTF-8 text";
     }
 
     void badInputsAreReportedAndTheOthersScored()
@@ -273,6 +280,12 @@ private slots:
             bad = special_files::linkTo("/dev/zero", work.path("zero.txt"));
         else if (kind == "sparse")
             bad = special_files::sparse(work.path("huge.txt"), qint64(8) << 30);
+        else if (kind == "empty")
+            QVERIFY(writeBytes(work.path(bad.path = "empty.txt"), ""));
+        else if (kind == "blank")
+            QVERIFY(writeBytes(work.path(bad.path = "blank.txt"), "\r\n\n\r\n"));
+        else if (kind == "mixed")
+            QVERIFY(writeBytes(work.path(bad.path = "mixed.txt"), "BD1_1=Caf\xc3\xa9\r\nBD3_1=Caf\xe9\r\n"));
         if (!bad.ok())
             QSKIP(qPrintable(bad.cannot));
 
