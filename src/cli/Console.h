@@ -8,10 +8,6 @@ namespace brevant {
 class OutputFile;
 struct FileError;
 
-// The program's arguments, without its own name, as paths the local file system can open:
-// on Unix a name that is not valid UTF-8 is kept byte for byte.
-QStringList commandLineArguments(int argc, char** argv);
-
 // Writes a line to standard error, names in the bytes the local file system uses.
 void printError(const QString& line);
 

@@ -120,7 +120,7 @@ int runPdf(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
     PdfOptions options;
-    if (const auto status = parse(commandLineArguments(argc, argv).mid(1), options))
+    if (const auto status = parse(file_system::programArguments(argc, argv).mid(1), options))
         return *status;
 
     ScriptedServices services;

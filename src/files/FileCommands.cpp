@@ -9,7 +9,7 @@
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <array>
 #include <optional>
@@ -102,7 +102,8 @@ bool FileCommands::doOpen()
 
 bool FileCommands::openAtStart(const QString& path)
 {
-    return openPath(QFileInfo(path).absoluteFilePath());
+    // Made absolute as text: QFileInfo would lose the bytes of a name that is not UTF-8.
+    return openPath(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 bool FileCommands::openPath(const QString& path)

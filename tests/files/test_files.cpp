@@ -1,15 +1,25 @@
 // Assessment files: the format, Open, Save, Save As, failures, and the unsaved-changes prompt.
 #include "files/AssessmentFile.h"
+#include "files/FileSystem.h"
+#include "files/OutputFile.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/SpecialFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <csignal>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace brevant;
 
@@ -18,6 +28,14 @@ namespace {
 const QStringList kResetOptions = {"SC1_2", "SC2_3", "BM1_1", "BM2_3", "MS2_2", "IN1_3", "IN2_1",
                                    "WT2_1", "WT1_3", "WT3_3", "WH1_2", "GB2_3", "GB3_1", "CR1_4",
                                    "PR1_1", "DS1_1", "GB1_2", "FS1_1", "LK1_1", "BE1_2", "BE3_2"};
+
+struct stat statOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        qWarning("cannot stat %s", qPrintable(path));
+    return status;
+}
 
 } // namespace
 
@@ -374,6 +392,128 @@ private slots:
         QCOMPARE(win->form.strFilePathName(), path("plant.txt"));
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.txt"});
     }
+
+#ifdef Q_OS_UNIX
+    // A file named by bytes that are not UTF-8 opens from the command line and saves, as
+    // brevant-cli reads it: brevant $'lat\xe9.txt'.
+    void aNameThatIsNotUtf8OpensAndSaves()
+    {
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir->path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(folder); });
+        QByteArray name = "lat\xe9.txt";
+        const QByteArray bytes = "SC1_1=True\r\n";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+
+        QByteArray program = "brevant";
+        std::array<char*, 2> argv = {program.data(), name.data()};
+        const QStringList args = file_system::programArguments(int(argv.size()), argv.data());
+        QCOMPARE(args.size(), 1);
+        QVERIFY2(win->form.openAtStart(args.first()),
+                 win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
+        QCOMPARE(win->cell("SC1"), QString("10"));
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY2(win->form.doSave(),
+                 win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
+
+        QFile saved;
+        const int in = ::open(name.constData(), O_RDONLY);
+        QVERIFY(in >= 0 && saved.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(saved.readAll().contains("SC2_1=True\r\n"));
+        QCOMPARE(win->form.tree().caption(), "Steam System Brevant - lat" + QString(QChar(0xDCE9)) + ".txt");
+        DIR* listing = ::opendir(".");
+        QVERIFY(listing);
+        QByteArrayList entries;
+        while (const dirent* entry = ::readdir(listing))
+            entries << entry->d_name;
+        ::closedir(listing);
+        entries.removeAll(".");
+        entries.removeAll("..");
+        QCOMPARE(entries, QByteArrayList{"lat\xe9.txt"});
+    }
+
+    // While a Save writes, its temporary file is its owner's alone. The file saved then has the
+    // mode and owner of the file it replaced, or for a new file the mode the umask gives.
+    void saveGivesTheFileItsModeAndOwner()
+    {
+        struct Umask {
+            mode_t before = ::umask(027);
+            ~Umask() { ::umask(before); }
+        } umask027;
+        OutputFile out;
+        QVERIFY(out.open(path("new.txt")));
+        QVERIFY(out.write("SC1_1=True\r\n"));
+        const QStringList writing = QDir(dir->path()).entryList(QDir::Files);
+        QCOMPARE(writing.size(), 1);
+        QVERIFY2(QRegularExpression("^new\\.txt\\.brevant-[A-Za-z0-9]{6}$").match(writing.first()).hasMatch(),
+                 qPrintable(writing.first()));
+        QCOMPARE(statOf(path(writing.first())).st_mode & 07777, mode_t(0600));
+        QVERIFY(out.commit());
+        QCOMPARE(statOf(path("new.txt")).st_mode & 07777, mode_t(0640));
+
+        writeBytes(path("plant.txt"), "SC1_1=True\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(path("plant.txt")).constData(), 0604), 0);
+        // Only the superuser may give a file away; others keep the owner the file has.
+        const bool giveAway = ::geteuid() == 0;
+        const uid_t owner = giveAway ? 4242 : ::geteuid();
+        const gid_t group = giveAway ? 4343 : ::getegid();
+        if (giveAway)
+            QCOMPARE(::chown(QFile::encodeName(path("plant.txt")).constData(), owner, group), 0);
+        win->services.queueOpenPath(path("plant.txt"));
+        QVERIFY(win->form.doOpen());
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY(win->form.doSave());
+        const struct stat saved = statOf(path("plant.txt"));
+        QCOMPARE(saved.st_mode & 07777, mode_t(0604));
+        QCOMPARE(saved.st_uid, owner);
+        QCOMPARE(saved.st_gid, group);
+        QVERIFY(readBytes(path("plant.txt")).contains("SC2_1=True\r\n"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"new.txt", "plant.txt"}));
+    }
+
+    // A Save killed before it renamed its temporary file leaves that file beside: the next Save
+    // of the file clears it once no Save can still be writing it, and nothing else beside.
+    void saveClearsTheTemporaryFilesOfSavesThatNeverEnded()
+    {
+        writeBytes(path("plant.txt"), "SC1_1=True\r\n");
+        writeBytes(path("target.txt"), "a file a link leads to");
+        const QStringList stale = {"plant.txt.brevant-Ab12Cd", "plant.txt.brevant-000000"};
+        const QStringList kept = {
+            "plant.txt.brevant-Ab12C",   // not the pattern: five letters
+            "plant.txt.brevant-Ab12Cde", // seven
+            "plant.txt.backup",          // the user's own
+            "plant.txt.AbCdEf",          // another program's pattern
+            "other.txt.brevant-Ab12Cd",  // another file's
+            "plant.txt.brevant-Link01",  // a link
+            "plant.txt.brevant-Fresh1",  // a Save writing now
+        };
+        for (const QString& name : stale + kept) {
+            if (name.endsWith("Link01"))
+                QVERIFY(QFile::link("target.txt", path(name)));
+            else
+                writeBytes(path(name), "half a file");
+            if (name.endsWith("Fresh1"))
+                continue;
+            const timespec hourAgo{::time(nullptr) - 3600, 0};
+            const std::array<timespec, 2> times{hourAgo, hourAgo};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times.data(),
+                                 AT_SYMLINK_NOFOLLOW),
+                     0);
+        }
+        win->services.queueOpenPath(path("plant.txt"));
+        QVERIFY(win->form.doOpen());
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY(win->form.doSave());
+
+        QStringList expected = kept + QStringList{"plant.txt", "target.txt"};
+        expected.sort();
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System), expected);
+        QCOMPARE(readBytes(path("target.txt")), QByteArray("a file a link leads to"));
+    }
+#endif
 
     void saveAfterOpenUsesTheOpenedFile()
     {
