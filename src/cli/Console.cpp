@@ -21,6 +21,14 @@ int usageError(const QString& problem, const char* usage)
     return 2;
 }
 
+std::optional<int> takeOutput(const QString& value, QString& output, const char* usage)
+{
+    if (value.isEmpty())
+        return usageError(QStringLiteral("--output needs a file name"), usage);
+    output = value;
+    return std::nullopt;
+}
+
 void reportFileError(const FileError& error)
 {
     if (error.line > 0)

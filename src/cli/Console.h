@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace brevant {
 
 class OutputFile;
@@ -13,6 +15,10 @@ void printError(const QString& line);
 
 // Reports a usage problem and the usage text; the exit status of a usage error.
 int usageError(const QString& problem, const char* usage);
+
+// Takes the value of --output into output; an empty one names no file and is a usage error,
+// whose exit status it returns.
+std::optional<int> takeOutput(const QString& value, QString& output, const char* usage);
 
 // Reports a file that cannot be read: "FILE: line N: reason", or "FILE: reason".
 void reportFileError(const FileError& error);

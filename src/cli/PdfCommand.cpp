@@ -76,7 +76,8 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
                 return usageError(arg + QStringLiteral(" needs a value"), kPdfUsage);
             const QString& value = args[++i];
             if (arg == u"--output") {
-                options.output = value;
+                if (const auto status = takeOutput(value, options.output, kPdfUsage))
+                    return status;
             } else if (arg == u"--paper") {
                 if (value.compare(u"a4", Qt::CaseInsensitive) == 0)
                     options.paper = QPageSize::A4;
