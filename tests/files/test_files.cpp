@@ -12,14 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <array>
 #include <csignal>
+#include <sys/resource.h>
+
+#ifdef Q_OS_UNIX
+#include <array>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace brevant;
 
@@ -29,6 +32,7 @@ const QStringList kResetOptions = {"SC1_2", "SC2_3", "BM1_1", "BM2_3", "MS2_2", 
                                    "WT2_1", "WT1_3", "WT3_3", "WH1_2", "GB2_3", "GB3_1", "CR1_4",
                                    "PR1_1", "DS1_1", "GB1_2", "FS1_1", "LK1_1", "BE1_2", "BE3_2"};
 
+#ifdef Q_OS_UNIX
 struct stat statOf(const QString& path)
 {
     struct stat status {};
@@ -36,6 +40,7 @@ struct stat statOf(const QString& path)
         qWarning("cannot stat %s", qPrintable(path));
     return status;
 }
+#endif
 
 } // namespace
 
