@@ -1,4 +1,5 @@
 // The desktop program: the assessment window with its Qt view.
+#include "files/FileSystem.h"
 #include "view/AppIdentity.h"
 #include "view/QtServices.h"
 #include "view/WindowView.h"
@@ -24,9 +25,9 @@ struct CommandLine {
 // a display.
 CommandLine readCommandLine(int argc, char* argv[])
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    // The file named is opened as brevant-cli opens one: by the bytes the shell passed.
+    const QStringList args = QStringList(QString::fromLocal8Bit(argc > 0 ? argv[0] : "brevant")) +
+                             brevant::file_system::programArguments(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

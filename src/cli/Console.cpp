@@ -4,26 +4,9 @@
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 
 namespace brevant {
-
-QStringList commandLineArguments(int argc, char** argv)
-{
-#ifdef Q_OS_UNIX
-    // QCoreApplication::arguments() decodes each as UTF-8 and loses the bytes that are not.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << file_system::fromLocalBytes(QByteArray(argv[i]));
-    return arguments;
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return QCoreApplication::arguments().mid(1);
-#endif
-}
 
 void printError(const QString& line)
 {
@@ -36,6 +19,14 @@ int usageError(const QString& problem, const char* usage)
     printError(QStringLiteral("brevant-cli: ") + problem + u'\n');
     std::fputs(usage, stderr);
     return 2;
+}
+
+std::optional<int> takeOutput(const QString& value, QString& output, const char* usage)
+{
+    if (value.isEmpty())
+        return usageError(QStringLiteral("--output needs a file name"), usage);
+    output = value;
+    return std::nullopt;
 }
 
 void reportFileError(const FileError& error)

@@ -3,20 +3,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace brevant {
 
 class OutputFile;
 struct FileError;
-
-// The program's arguments, without its own name, as paths the local file system can open:
-// on Unix a name that is not valid UTF-8 is kept byte for byte.
-QStringList commandLineArguments(int argc, char** argv);
 
 // Writes a line to standard error, names in the bytes the local file system uses.
 void printError(const QString& line);
 
 // Reports a usage problem and the usage text; the exit status of a usage error.
 int usageError(const QString& problem, const char* usage);
+
+// Takes the value of --output into output; an empty one names no file and is a usage error,
+// whose exit status it returns.
+std::optional<int> takeOutput(const QString& value, QString& output, const char* usage);
 
 // Reports a file that cannot be read: "FILE: line N: reason", or "FILE: reason".
 void reportFileError(const FileError& error);

@@ -76,7 +76,8 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
                 return usageError(arg + QStringLiteral(" needs a value"), kPdfUsage);
             const QString& value = args[++i];
             if (arg == u"--output") {
-                options.output = value;
+                if (const auto status = takeOutput(value, options.output, kPdfUsage))
+                    return status;
             } else if (arg == u"--paper") {
                 if (value.compare(u"a4", Qt::CaseInsensitive) == 0)
                     options.paper = QPageSize::A4;
@@ -120,7 +121,7 @@ int runPdf(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
     PdfOptions options;
-    if (const auto status = parse(commandLineArguments(argc, argv).mid(1), options))
+    if (const auto status = parse(file_system::programArguments(argc, argv).mid(1), options))
         return *status;
 
     ScriptedServices services;

@@ -21,7 +21,10 @@ std::optional<int> parseResultsOptions(const QStringList& args, const char* usag
         if (arg == u"--format" || arg == u"--output") {
             if (i + 1 >= args.size())
                 return usageError(arg + QStringLiteral(" needs a value"), usage);
-            (arg == u"--format" ? format : options.output) = args[++i];
+            if (arg == u"--format")
+                format = args[++i];
+            else if (const auto status = takeOutput(args[++i], options.output, usage))
+                return status;
         } else if (arg == u"--") {
             options.files << args.mid(i + 1);
             break;

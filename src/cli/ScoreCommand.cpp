@@ -61,12 +61,14 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
             if (i + 1 >= args.size())
                 return usageError(arg + QStringLiteral(" needs a value"), kScoreUsage);
             const QString& value = args[++i];
-            if (arg == u"--format")
+            if (arg == u"--format") {
                 format = value;
-            else if (arg == u"--output")
-                options.output = value;
-            else
+            } else if (arg == u"--output") {
+                if (const auto status = takeOutput(value, options.output, kScoreUsage))
+                    return status;
+            } else {
                 options.sources.push_back({InputSource::Kind::List, value});
+            }
         } else if (arg == u"--") {
             for (const QString& path : args.mid(i + 1))
                 options.sources.push_back({InputSource::Kind::Path, path});

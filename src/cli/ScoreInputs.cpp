@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace brevant {
 
@@ -16,6 +15,7 @@ namespace {
 constexpr qint64 kMaxListLine = qint64(64) * 1024;
 
 const QString kStandardInput = QStringLiteral("-");
+constexpr int kStandardInputDescriptor = 0;
 
 class InputWalk {
 public:
@@ -45,7 +45,8 @@ public:
         QFile list;
         bool opened = false;
         if (name == kStandardInput) {
-            opened = list.open(stdin, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+            // By its descriptor: read through the C library's stream, a line would end at a NUL.
+            opened = list.open(kStandardInputDescriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
         } else if (!file_system::hasRawBytes(name)) {
             list.setFileName(name);
             opened = list.open(QIODevice::ReadOnly);
@@ -59,7 +60,8 @@ public:
         }
         qint64 number = 0;
         // One buffer for every line: readLine(data, n) gives at most n - 1 bytes, one more than
-        // a path may take.
+        // a path may take. A line that is longer, or holds a NUL byte, which no path can, is
+        // no list of paths (a binary file, a device without end): the run ends there.
         QByteArray buffer(kMaxListLine + 2, Qt::Uninitialized);
         for (;;) {
             const qint64 length = list.readLine(buffer.data(), buffer.size());
@@ -67,16 +69,19 @@ public:
                 break;
             ++number;
             const bool ended = buffer[length - 1] == '\n';
-            if (!ended && length > kMaxListLine) {
-                m_fail({shown, number, QStringLiteral("is too long to name a file")});
-                skipRestOfLine(list);
-                continue;
-            }
             qsizetype size = ended ? length - 1 : length;
             if (size > 0 && buffer[size - 1] == '\r')
                 --size;
-            if (size > 0 &&
-                !path(file_system::fromLocalBytes(QByteArray::fromRawData(buffer.constData(), size))))
+            const QByteArray line = QByteArray::fromRawData(buffer.constData(), size);
+            if (size > kMaxListLine) {
+                m_fail({shown, number, QStringLiteral("is too long to name a file")});
+                return false;
+            }
+            if (line.contains('\0')) {
+                m_fail({shown, number, QStringLiteral("holds a NUL byte, which no file name can")});
+                return false;
+            }
+            if (size > 0 && !path(file_system::fromLocalBytes(line)))
                 return false;
         }
         if (list.error() != QFileDevice::NoError)
@@ -85,15 +90,6 @@ public:
     }
 
 private:
-    static void skipRestOfLine(QFile& list)
-    {
-        for (;;) {
-            const QByteArray piece = list.readLine(kMaxListLine + 2);
-            if (piece.isEmpty() || piece.endsWith('\n'))
-                return;
-        }
-    }
-
     const std::function<bool(const QString&)>& m_visit;
     const std::function<void(const FileError&)>& m_fail;
 };

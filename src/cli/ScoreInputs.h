@@ -20,8 +20,9 @@ struct InputSource {
 };
 
 // Hands each file to score to visit, one at a time, so that no list is held whole. A folder or
-// a list that cannot be read, or a line of a list that names no file, goes to fail and the
-// rest goes on. visit returns false to stop; forEachInput then returns false.
+// a list that cannot be read goes to fail and the rest goes on; a line of a list that cannot
+// name a file (longer than any path, or holding a NUL byte) goes to fail and ends the walk.
+// visit returns false to stop; forEachInput then returns false.
 bool forEachInput(const std::vector<InputSource>& sources, const std::function<bool(const QString&)>& visit,
                   const std::function<void(const FileError&)>& fail);
 

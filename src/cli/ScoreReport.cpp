@@ -1,5 +1,7 @@
 #include "cli/ScoreReport.h"
 
+#include "files/FileSystem.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -70,6 +72,28 @@ void appendCsvText(std::string& out, const QString& text)
     }
     const QByteArray cell = csvText(text);
     out.append(cell.constData(), static_cast<size_t>(cell.size()));
+}
+
+// A file's name as its CSV cell spells it. A name that is not valid UTF-8 (which only raw bytes
+// can spell) is written as a shell's $'...' would spell it: each byte that is not UTF-8 as \xHH,
+// each backslash as \\ and each quote as \', so that no two such names share a cell.
+QString csvFileName(const QString& name)
+{
+    if (!file_system::hasRawBytes(name))
+        return name;
+    QString spelt;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool pairedLow = i > 0 && name[i - 1].isHighSurrogate();
+        if (c >= 0xDC80 && c <= 0xDCFF && !pairedLow) {
+            spelt += QStringLiteral("\\x") + QString::number(c & 0xFF, 16).toUpper();
+            continue;
+        }
+        if (c == u'\\' || c == u'\'')
+            spelt += u'\\';
+        spelt += QChar(c);
+    }
+    return spelt;
 }
 
 void appendNumber(std::string& out, int value)
@@ -200,7 +224,7 @@ QByteArray ScoreTable::row(const ScoredFile& file)
     ++m_rows;
     std::string row;
     row.reserve(512);
-    appendCsvText(row, file.file);
+    appendCsvText(row, csvFileName(file.file));
     for (const auto& [key, score] : file.questions) {
         row += ',';
         appendNumber(row, score);

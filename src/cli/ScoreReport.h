@@ -32,13 +32,15 @@ public:
     AssessmentScorer();
 
     std::optional<ScoredFile> score(const QString& path, FileError* error);
-    // Resets every answer and reads a file's bytes; path names the file in errors. On failure
-    // the lines before the faulty one stay applied, as after a failed Open.
+    // Resets every answer and reads a file's bytes; path names the file in errors. A file that
+    // fails changes no answer, as a failed Open leaves the window.
     bool read(const QByteArray& bytes, const QString& path, FileError* error);
     // The scores and typed data of the answers set now, filed under path.
     ScoredFile current(const QString& path) const;
-    // The answers set now, as a saved assessment file holds them.
+    // The answers set now, as a saved assessment file holds them, and why the window's Save
+    // would refuse to write them (nothing when it would write them).
     QByteArray fileBytes() const { return m_form.fileBytes(); }
+    std::optional<QString> whyUnsavable() const { return m_form.files().whyUnsavable(); }
     // The keys of the Basic Data answers, in the order of the assessment file.
     QStringList basicDataKeys() const;
 

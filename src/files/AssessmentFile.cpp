@@ -36,22 +36,108 @@ QByteArray encode(const std::vector<Record>& records)
     return bytes;
 }
 
-QString decode(const QByteArray& bytes)
+namespace {
+
+QString fromWindows1252(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        text += code >= 0x80 && code <= 0x9F ? QChar(kCp1252High[code - 0x80]) : QChar(code);
+        *out++ = code >= 0x80 && code <= 0x9F ? QChar(kCp1252High[code - 0x80]) : QChar(code);
     }
     return text;
 }
 
-LineReader::LineReader(QStringView text) : m_text(text), m_end(text.contains(u'\r') ? u'\r' : u'\n') {}
+// The length of the valid UTF-8 sequence that starts at bytes[i], or 0 when none does: no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80; // the range of the second byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (qsizetype k = i + 2; k < i + length; ++k) {
+        if ((at(k) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// The 1-based line of bytes[position]: CR LF, CR and LF each end a line.
+qint64 lineAt(QByteArrayView bytes, qsizetype position)
+{
+    qint64 line = 1;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
+
+std::optional<QString> decodeText(QByteArrayView bytes, const QString& path, FileError* error)
+{
+    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = byteOrderMark ? bytes.sliced(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+
+    qsizetype firstBad = -1;
+    bool multiByte = false;
+    for (qsizetype i = 0; i < body.size();) {
+        const qsizetype length = utf8SequenceAt(body, i);
+        if (length == 0 && firstBad < 0)
+            firstBad = i;
+        multiByte = multiByte || length > 1;
+        i += std::max<qsizetype>(length, 1);
+    }
+    if (!byteOrderMark && !multiByte)
+        return fromWindows1252(body);
+    if (firstBad < 0) // the decoder and the scan disagree: keep what the decoder made of it
+        return text;
+    if (error) {
+        *error = {path, lineAt(body, firstBad),
+                  byteOrderMark ? QStringLiteral("holds a byte that is not UTF-8, in a file marked as UTF-8")
+                                : QStringLiteral("holds a byte that is not UTF-8, in a file of UTF-8 text")};
+    }
+    return std::nullopt;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (auto text = decodeText(bytes, QString(), nullptr))
+        return *text;
+    return fromWindows1252(bytes);
+}
+
+LineReader::LineReader(QStringView text) : m_text(text)
+{
+    // The lone LFs that end the text end its last record and add nothing.
+    while (!m_text.isEmpty() && m_text.back() == u'\n')
+        m_text.chop(1);
+}
 
 bool LineReader::next(LineView& line)
 {
@@ -61,39 +147,28 @@ bool LineReader::next(LineView& line)
         ++m_number;
         // Lines are short: a plain scan finds their end sooner than a search set up for long texts.
         const QChar* const start = begin + m_position;
-        const QChar* const stop = std::find(start, end, m_end);
+        const QChar* const stop = std::find_if(
+            start, end, [](QChar c) { return c.unicode() <= u'\r' && (c == u'\n' || c == u'\r'); });
+        const bool continued = m_afterLf;
+        const bool endsAtCr = stop != end && *stop == u'\r';
+        m_afterLf = stop != end && !endsAtCr;
         m_position = stop - begin + 1;
-        if (m_end == u'\r' && m_position < m_text.size() && m_text[m_position] == u'\n')
+        if (endsAtCr && m_position < m_text.size() && m_text[m_position] == u'\n')
             ++m_position;
-        if (stop != start) {
-            line = {m_number, QStringView(start, stop)};
+        if (stop != start || continued) {
+            line = {m_number, QStringView(start, stop), continued, endsAtCr};
             return true;
         }
     }
     return false;
 }
 
-std::vector<Line> splitLines(const QString& text)
-{
-    std::vector<Line> lines;
-    LineReader reader(text);
-    for (LineView line; reader.next(line);)
-        lines.push_back({line.number, line.text.toString()});
-    return lines;
-}
-
 Field parseField(QStringView line)
 {
     const QChar* const equals = std::find(line.begin(), line.end(), u'=');
     if (equals == line.end())
-        return {line, {}};
-    return {QStringView(line.begin(), equals), QStringView(equals + 1, line.end())};
-}
-
-Record parseLine(const QString& line)
-{
-    const Field field = parseField(line);
-    return {field.key.toString(), field.value.toString()};
+        return {line, {}, false};
+    return {QStringView(line.begin(), equals), QStringView(equals + 1, line.end()), true};
 }
 
 bool writeAtomically(const QString& path, const QByteArray& bytes, FileError* error)

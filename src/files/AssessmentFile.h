@@ -3,6 +3,7 @@
 #include "files/FileError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -23,50 +24,52 @@ struct Record {
 };
 
 // The file's bytes: one "key=value" line per record, each ended by CR LF, in UTF-8. A line
-// break inside a value is written as a lone LF, which a reader keeps inside its line.
+// break inside a value is written as a lone LF.
 QByteArray encode(const std::vector<Record>& records);
 
-// The text of a file's bytes: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252,
-// the character set of files from older installs.
+// The text of a file's bytes. Bytes that are valid UTF-8 are UTF-8 (a byte order mark at the
+// start is skipped); bytes with no UTF-8 sequence of more than one byte are Windows-1252, the
+// character set of files from older installs. Bytes that mix valid UTF-8 sequences with bytes
+// that are not UTF-8, or follow a byte order mark with such bytes, are neither: nothing, with
+// error naming path and the line of the first byte that is not UTF-8.
+std::optional<QString> decodeText(QByteArrayView bytes, const QString& path, FileError* error);
+// The same for a look at a file's lines only: mixed bytes are taken as Windows-1252.
 QString decode(const QByteArray& bytes);
 
-// The lines of a file's text, one at a time, as views into the text. A line ends at CR LF or
-// at a CR alone; a lone LF stays part of its line. A text with no CR at all went through a tool
-// that turned every CR LF into LF, and its lines end at LF. Empty lines are left out; each line
-// keeps its 1-based number.
+// The lines of a file's text, one at a time, as views into the text. Lines end at CR LF, at a
+// CR alone and at a lone LF, and every line end counts for the 1-based line numbers. The writer
+// ends each record with CR LF and writes a line break inside a typed text as a lone LF, while a
+// file whose CR LF an editor, dos2unix or a version-control checkout turned into LF has lone
+// LFs only; so a line that follows a lone LF is marked continued: the reader decides, by what
+// it holds, whether it starts a record or goes on with the typed text before it. Empty lines
+// that follow CR LF or CR are left out, and so are the lone LFs that end the text.
 struct LineView {
     qint64 number = 0;
     QStringView text;
+    bool continued = false; // it follows a lone LF
+    bool endsAtCr = false;  // it ends at CR LF or a CR alone
 };
 class LineReader {
 public:
     explicit LineReader(QStringView text);
-    // The next line that is not empty, or false at the end of the text.
+    // The next line, or false at the end of the text.
     bool next(LineView& line);
 
 private:
     QStringView m_text;
-    QChar m_end;
     qsizetype m_position = 0;
     qint64 m_number = 0;
+    bool m_afterLf = false;
 };
-
-// Every line of a text at once, each copied out of it.
-struct Line {
-    qint64 number = 0;
-    QString text;
-};
-std::vector<Line> splitLines(const QString& text);
 
 // A line cut at its first "=": the key before it, the value after it (which may hold more
 // "="), both views into the line. A line with no "=" is all key.
 struct Field {
     QStringView key;
     QStringView value;
+    bool hasEquals = false;
 };
 Field parseField(QStringView line);
-// The same, copied into a record.
-Record parseLine(const QString& line);
 
 // Writes bytes to path through a temporary file beside it, and replaces path only once every
 // byte is on disk. On failure path is left as it was and error says why.

@@ -9,7 +9,7 @@
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <array>
 #include <optional>
@@ -39,34 +39,12 @@ QString fileValue(const Widget& control)
     }
 }
 
-// The state a file value gives an option button or a check box, or nothing when the value
-// is not one the control can take.
-std::optional<bool> controlValue(const Widget& control, QStringView value)
-{
-    // Blanks around the value are allowed; the files this program writes have none.
-    const auto bare = [](QChar c) { return c > u' ' && c < u'\x7f'; };
-    const QStringView plain =
-        !value.isEmpty() && bare(value.front()) && bare(value.back()) ? value : value.trimmed();
-    if (control.kind() == WidgetKind::OptionButton) {
-        if (equalsAsciiFolded(plain, u"true"))
-            return true;
-        if (equalsAsciiFolded(plain, u"false"))
-            return false;
-        return std::nullopt;
-    }
-    if (plain == u"1")
-        return true;
-    if (plain == u"0")
-        return false;
-    return std::nullopt;
-}
-
 } // namespace
 
 FileCommands::FileCommands(WidgetTree& tree, const Registries& registries, Services& services,
                            AnswerScoring& scoring, ChangeFlag& fileChanged)
     : m_tree(tree), m_registries(registries), m_services(services), m_scoring(scoring),
-      m_fileChanged(fileChanged)
+      m_fileChanged(fileChanged), m_reader(registries.colAnswers)
 {
 }
 
@@ -124,18 +102,15 @@ bool FileCommands::doOpen()
 
 bool FileCommands::openAtStart(const QString& path)
 {
-    if (openPath(QFileInfo(path).absoluteFilePath()))
-        return true;
-    resetAnswers();
-    m_fileChanged = false;
-    return false;
+    // Made absolute as text: QFileInfo would lose the bytes of a name that is not UTF-8.
+    return openPath(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 bool FileCommands::openPath(const QString& path)
 {
     m_dlgFileName = path;
 
-    // A file that cannot be read at all leaves the answers on screen as they are.
+    // A file that cannot be read, or fails on any line, leaves the window as it was.
     FileError error;
     const auto bytes = assessment_file::readAll(path, &error);
     if (!bytes) {
@@ -182,9 +157,21 @@ QByteArray FileCommands::fileBytes() const
     return assessment_file::encode(records);
 }
 
+std::optional<QString> FileCommands::whyUnsavable() const
+{
+    return m_reader.whyUnreadable(fileBytes());
+}
+
 bool FileCommands::writeToFile(const QString& path, FileError* error) const
 {
-    return assessment_file::writeAtomically(path, fileBytes(), error);
+    // Nothing is written that Open would refuse or read otherwise: the old file stays whole.
+    const QByteArray bytes = fileBytes();
+    if (const auto problem = m_reader.whyUnreadable(bytes)) {
+        if (error)
+            *error = {path, 0, *problem};
+        return false;
+    }
+    return assessment_file::writeAtomically(path, bytes, error);
 }
 
 bool FileCommands::readFromFile(const QString& path, FileError* error)
@@ -196,18 +183,8 @@ bool FileCommands::readFromFile(const QString& path, FileError* error)
 bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPath, const QString& filePath,
                                   FileError* error)
 {
-    bool read = false;
-    {
-        AnswerScoring::Batch batch(m_scoring);
-        read = resetAndRead(bytes, copyPath, error);
-        // Half a copy is worth less than a clean start: the copy itself is kept elsewhere.
-        if (!read)
-            resetAnswers();
-    }
-    if (!read) {
-        m_fileChanged = false;
+    if (!resetAndRead(bytes, copyPath, error))
         return false;
-    }
     if (!filePath.isEmpty()) {
         m_strFilePathName = filePath;
         applyCaptionRule(filePath);
@@ -218,46 +195,35 @@ bool FileCommands::restoreUnsaved(const QByteArray& bytes, const QString& copyPa
 
 bool FileCommands::resetAndRead(const QByteArray& bytes, const QString& path, FileError* error)
 {
+    const auto settings = m_reader.read(bytes, path, error);
+    if (!settings)
+        return false;
     AnswerScoring::Batch batch(m_scoring);
     resetAnswers();
-    return readFromBytes(bytes, path, error);
+    apply(*settings);
+    return true;
 }
 
 bool FileCommands::readFromBytes(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    AnswerScoring::Batch batch(m_scoring);
-    const bool read = applyLines(bytes, path, error);
-    // Whether the whole file was read or not, the scores shown follow the answers set.
-    m_scoring.rescoreClearedQuestions();
-    return read;
+    const auto settings = m_reader.read(bytes, path, error);
+    if (!settings)
+        return false;
+    apply(*settings);
+    return true;
 }
 
-bool FileCommands::applyLines(const QByteArray& bytes, const QString& path, FileError* error)
+void FileCommands::apply(const std::vector<AnswerReader::Setting>& settings)
 {
-    const QString text = assessment_file::decode(bytes);
-    assessment_file::LineReader lines(text);
-    for (assessment_file::LineView line; lines.next(line);) {
-        const auto [key, value] = assessment_file::parseField(line.text);
-        const auto* answer = m_registries.colAnswers.find(key);
-        if (!answer) {
-            if (error)
-                *error = {path, line.number, QStringLiteral("names no answer of this questionnaire")};
-            return false;
-        }
-        Widget& control = *(*answer)->Control();
-        if (control.kind() == WidgetKind::TextBox) {
-            control.setText(value.toString());
-            continue;
-        }
-        const auto state = controlValue(control, value);
-        if (!state) {
-            if (error)
-                *error = {path, line.number, QStringLiteral("holds a value that its answer cannot take")};
-            return false;
-        }
-        control.setValue(*state);
+    AnswerScoring::Batch batch(m_scoring);
+    for (const AnswerReader::Setting& setting : settings) {
+        if (setting.control->kind() == WidgetKind::TextBox)
+            setting.control->setText(setting.text);
+        else
+            setting.control->setValue(setting.state);
     }
-    return true;
+    // An option a line selects and a later one clears leaves its question with none selected.
+    m_scoring.rescoreClearedQuestions();
 }
 
 void FileCommands::resetAnswers()

@@ -1,5 +1,6 @@
 #include "files/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -260,6 +261,24 @@ QString pathIn(const QString& folder, const QString& name)
     if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
         return folder + name;
     return folder + u'/' + name;
+}
+
+QStringList programArguments(int argc, char** argv)
+{
+#ifdef Q_OS_UNIX
+    // QCoreApplication::arguments() decodes each as UTF-8 and loses the bytes that are not.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << fromLocalBytes(QByteArray(argv[i]));
+    return arguments;
+#else
+    if (QCoreApplication::instance())
+        return QCoreApplication::arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+#endif
 }
 
 } // namespace brevant::file_system

@@ -43,4 +43,10 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error);
 // The path of the file name in folder.
 QString pathIn(const QString& folder, const QString& name);
 
+// The program's arguments after its own name, as names the local file system can open: on
+// Unix a name that is not valid UTF-8 keeps its bytes (fromLocalBytes). Elsewhere the
+// application's own arguments once it exists, and before that argv as the system's 8-bit
+// encoding spells it.
+QStringList programArguments(int argc, char** argv);
+
 } // namespace brevant::file_system

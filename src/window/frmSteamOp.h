@@ -55,6 +55,7 @@ public:
     void startRecovery() { m_recovery.start(); }
     Recovery& recovery() { return m_recovery; }
     const FileCommands& files() const { return m_files; }
+    FileCommands& files() { return m_files; }
 
     // Answer events (scoring/), with the index of the widget that raised them.
     void opAnswer_Click(std::int16_t index) { m_scoring.opAnswer_Click(index); }

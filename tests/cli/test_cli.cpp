@@ -219,6 +219,29 @@ private slots:
         QVERIFY(run.err.contains("Usage: brevant-cli score"));
     }
 
+    // An empty name is no file: it does not mean standard output.
+    void anEmptyOutputNameIsAUsageError_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("score") << QStringList{"score", "--output", "", "fresh.txt"};
+        QTest::newRow("plan") << QStringList{"plan", "--output", "", "fresh.txt"};
+        QTest::newRow("compare") << QStringList{"compare", "--output", "", "fresh.txt", "best.txt"};
+        QTest::newRow("pdf") << QStringList{"pdf", "--output", "", "fresh.txt"};
+    }
+
+    void anEmptyOutputNameIsAUsageError()
+    {
+        QFETCH(QStringList, args);
+        RunSetup setup;
+        QTemporaryDir dir;
+        setup.stdoutFile = dir.filePath("stdout");
+        const Run run = runCli(args, setup);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("brevant-cli: --output needs a file name\n"), run.err.constData());
+        QVERIFY(run.err.contains("Usage: brevant-cli " + args.first().toUtf8()));
+        QCOMPARE(readBytes(setup.stdoutFile), QByteArray());
+    }
+
     void helpExplainsTheCommand()
     {
         const Run run = runCli({"--help"});
@@ -250,6 +273,13 @@ private slots:
                                            << "%1: is not a regular file";
         QTest::newRow("sparse 8 GiB") << "sparse"
                                       << "%1: is too large to be an assessment file";
+        QTest::newRow("empty") << "empty"
+                               << "%1: holds no answers";
+        QTest::newRow("blank lines") << "blank"
+                                     << "%1: holds no answers";
+        QTest::newRow("UTF-8 and a Windows-1252 byte")
+            << "mixed"
+            << "%1: line 2: holds a byte that is not UTF-8, in a file of UTF-8 text";
     }
 
     void badInputsAreReportedAndTheOthersScored()
@@ -273,6 +303,12 @@ private slots:
             bad = special_files::linkTo("/dev/zero", work.path("zero.txt"));
         else if (kind == "sparse")
             bad = special_files::sparse(work.path("huge.txt"), qint64(8) << 30);
+        else if (kind == "empty")
+            QVERIFY(writeBytes(work.path(bad.path = "empty.txt"), ""));
+        else if (kind == "blank")
+            QVERIFY(writeBytes(work.path(bad.path = "blank.txt"), "\r\n\n\r\n"));
+        else if (kind == "mixed")
+            QVERIFY(writeBytes(work.path(bad.path = "mixed.txt"), "BD1_1=Caf\xc3\xa9\r\nBD3_1=Caf\xe9\r\n"));
         if (!bad.ok())
             QSKIP(qPrintable(bad.cannot));
 
@@ -330,10 +366,20 @@ private slots:
             << QStringList{"fresh.txt", "--files-from", "-", "best.txt"}
             << QByteArray("mixed.txt\nplants/b.txt")
             << QStringList{"fresh.txt", "mixed.txt", "plants/b.txt", "best.txt"} << QByteArray();
+        // A list with a line that cannot name a file is no list: the run ends there.
         QTest::newRow("a list with a line too long for a path")
-            << QStringList{"--files-from", "-"} << "best.txt\n" + QByteArray(100000, 'x') + "\nfresh.txt\n"
-            << QStringList{"best.txt", "fresh.txt"}
+            << QStringList{"--files-from", "-", "mixed.txt"}
+            << "best.txt\n" + QByteArray(100000, 'x') + "\nfresh.txt\n"
+            << QStringList{"best.txt"}
             << QByteArray("(standard input): line 2: is too long to name a file\n");
+        QTest::newRow("a list with a NUL byte")
+            << QStringList{"--files-from", "-", "mixed.txt"}
+            << "best.txt\r\nfresh.txt" + QByteArray(1, '\0') + "x\r\nbest.txt\n"
+            << QStringList{"best.txt"}
+            << QByteArray("(standard input): line 2: holds a NUL byte, which no file name can\n");
+        QTest::newRow("a list without end")
+            << QStringList{"fresh.txt", "--files-from", "/dev/zero", "best.txt"} << QByteArray()
+            << QStringList{"fresh.txt"} << QByteArray("/dev/zero: line 1: is too long to name a file\n");
         QTest::newRow("a list that is missing")
             << QStringList{"--files-from", "nolist.txt", "best.txt"} << QByteArray()
             << QStringList{"best.txt"}
@@ -400,18 +446,20 @@ private slots:
 #ifdef Q_OS_UNIX
         Workspace work;
         QVERIFY(work.dir.isValid());
-        // A name only raw bytes can spell: Latin-1 "é" and a stray 0xFF.
-        const Run run = runShell(work.dir.path(), "mkdir raw && cp best.txt \"$(printf 'caf\\351.txt')\" && "
-                                                  "cp best.txt \"raw/$(printf '\\377.txt')\" && "
-                                                  "exec \"$0\" score \"$(printf 'caf\\351.txt')\" raw "
-                                                  "\"$(printf 'gone\\377.txt')\"");
+        // Names only raw bytes can spell: Latin-1 "é" and a stray 0xFF; in CSV as $'...' spells them.
+        const Run run = runShell(work.dir.path(),
+                                 "mkdir raw && cp best.txt \"$(printf 'caf\\351.txt')\" && "
+                                 "cp best.txt \"raw/$(printf '\\377.txt')\" && "
+                                 "cp best.txt \"$(printf 'it\\047s \\\\ caf\\351.txt')\" && "
+                                 "exec \"$0\" score \"$(printf 'caf\\351.txt')\" raw "
+                                 "\"$(printf 'gone\\377.txt')\" \"$(printf 'it\\047s \\\\ caf\\351.txt')\"");
         // Qt cannot name these files, so the shell removes them.
-        runShell(work.dir.path(), "rm -r raw caf*.txt");
+        runShell(work.dir.path(), "rm -r raw caf*.txt it*.txt");
         QCOMPARE(run.err, QByteArray("gone\xff.txt: cannot be opened: No such file or directory\n"));
         QCOMPARE(run.exitCode, 1);
-        const QStringList files = rowFiles(run.out);
-        QCOMPARE(files.size(), 2);
-        QVERIFY(run.out.count(",340,100.0,") == 2);
+        QCOMPARE(rowFiles(run.out),
+                 (QStringList{"caf\\xE9.txt", "raw/\\xFF.txt", "it\\'s \\\\ caf\\xE9.txt"}));
+        QVERIFY(run.out.count(",340,100.0,") == 3);
 #else
         QSKIP("file names are UTF-16 on this system: any name reaches the program whole");
 #endif

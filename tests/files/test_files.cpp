@@ -1,15 +1,28 @@
 // Assessment files: the format, Open, Save, Save As, failures, and the unsaved-changes prompt.
 #include "files/AssessmentFile.h"
+#include "files/FileSystem.h"
+#include "files/OutputFile.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/SpecialFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
+
+#ifdef Q_OS_UNIX
+#include <array>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace brevant;
 
@@ -18,6 +31,16 @@ namespace {
 const QStringList kResetOptions = {"SC1_2", "SC2_3", "BM1_1", "BM2_3", "MS2_2", "IN1_3", "IN2_1",
                                    "WT2_1", "WT1_3", "WT3_3", "WH1_2", "GB2_3", "GB3_1", "CR1_4",
                                    "PR1_1", "DS1_1", "GB1_2", "FS1_1", "LK1_1", "BE1_2", "BE3_2"};
+
+#ifdef Q_OS_UNIX
+struct stat statOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        qWarning("cannot stat %s", qPrintable(path));
+    return status;
+}
+#endif
 
 } // namespace
 
@@ -117,64 +140,105 @@ private slots:
         QCOMPARE(int(win->services.messages().size()), 1); // the prompt alone
     }
 
-    void olderFilesInWindows1252AreRead()
+    // UTF-8, with or without a byte order mark, and Windows-1252, the character set of older
+    // installs, decided for the whole file; either way written back as UTF-8.
+    void textEncodingsAreRead_data()
     {
-        writeBytes(path("old.txt"), "BD1_1=Caf\xe9 \x93steam\x94 \x80\r\n");
-        QVERIFY(win->form.readFromFile(path("old.txt")));
-        QCOMPARE(win->w("txtAnswer", 1).text(), QString::fromUtf8("Café “steam” €"));
-        // Written back as UTF-8.
-        QVERIFY(win->form.writeToFile(path("new.txt")));
-        QVERIFY(readBytes(path("new.txt"))
-                    .contains("BD1_1=Caf\xc3\xa9 \xe2\x80\x9csteam\xe2\x80\x9d \xe2\x82\xac\r\n"));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray(
+                                      "SC1_1=True\r\nBD1_1=Caf\xc3\xa9 \xe2\x80\x9csteam\xe2\x80\x9d\r\n")
+                               << QString::fromUtf8("Café “steam”");
+        QTest::newRow("UTF-8 after a byte order mark")
+            << QByteArray("\xef\xbb\xbfSC1_1=True\r\nBD1_1=Caf\xc3\xa9\r\n") << QString::fromUtf8("Café");
+        QTest::newRow("Windows-1252") << QByteArray("SC1_1=True\r\nBD1_1=Caf\xe9 \x93steam\x94 \x80\r\n")
+                                      << QString::fromUtf8("Café “steam” €");
     }
 
-    void lineBreaksInsideAValueStayInsideItsLine()
+    void textEncodingsAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        writeBytes(path("old.txt"), bytes);
+        QVERIFY(win->form.readFromFile(path("old.txt")));
+        QCOMPARE(win->w("txtAnswer", 1).text(), text);
+        QCOMPARE(win->cell("SC1"), QString("10"));
+        QVERIFY(win->form.writeToFile(path("new.txt")));
+        QVERIFY(readBytes(path("new.txt")).contains("BD1_1=" + text.toUtf8() + "\r\n"));
+    }
+
+    void lineBreaksInsideAValueAreWrittenAsLoneLf()
     {
         using assessment_file::Record;
         QCOMPARE(assessment_file::encode({Record{"BD1_1", "a\r\nb\rc\nd"}}),
                  QByteArray("BD1_1=a\nb\nc\nd\r\n"));
-        const auto lines = assessment_file::splitLines("A=1\r\nB=x\ny\r\rC=2\rD");
-        QCOMPARE(int(lines.size()), 4);
-        QCOMPARE(lines[1].text, QString("B=x\ny"));
-        QCOMPARE(lines[2].number, 4); // the empty line is skipped but counted
-        QCOMPARE(lines[3].text, QString("D"));
-        QCOMPARE(assessment_file::parseLine("k=a=b").value, QString("a=b"));
-        QCOMPARE(assessment_file::parseLine("novalue").key, QString("novalue"));
     }
 
-    void filesWithoutCarriageReturnsEndTheirLinesAtLf_data()
+    // Line ends are decided line by line: each file reads as the same answers written with
+    // CR LF throughout, as this program writes them.
+    void lineEndsReadAsTheWriterMeant_data()
     {
-        QTest::addColumn<QByteArray>("crlf");
-        QTest::newRow("fixture") << readBytes(BREVANT_TEST_DATA "/best.txt");
-        QTest::newRow("some answers, a typed text")
-            << QByteArray("SC1_1=True\r\nMS1_1=1\r\nBD3_1=Pulp = paper\r\ndCompDate=2026-12-13\r\n");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("asWritten");
+        const QByteArray written = "SC1_1=True\r\nBD1_1=Pulp = paper\r\nMS1_1=1\r\nST1_3=1\r\n"
+                                   "dCompDate=2026-12-13\r\n";
+        QTest::newRow("LF file with one CR LF line")
+            << QByteArray("SC1_1=True\nBD1_1=Pulp = paper\r\nMS1_1=1\nST1_3=1\ndCompDate=2026-12-13\n")
+            << written;
+        QTest::newRow("CR LF file whose last line ends in a lone LF") << QByteArray(written).chopped(2) + "\n"
+                                                                      << written;
+        QTest::newRow("lone CRs") << QByteArray(written).replace("\r\n", "\r") << written;
+        QTest::newRow("blank lines between records")
+            << QByteArray(written).replace("\r\n", "\n\n") << written;
+        const QByteArray lines = "BD1_1=Pulp\nTwo shifts\n\nBD3_1=450\r\nBD4_1=\nfirst line blank\r\n"
+                                 "SC1_1=True\r\nBD6_1=Gas = 60%\nOil=40%\r\n";
+        QTest::newRow("text of several lines, all LF") << QByteArray(lines).replace("\r\n", "\n") << lines;
+        QTest::newRow("text of several lines, CR LF") << lines << lines;
+        QTest::newRow("a fixture turned into LF")
+            << readBytes(BREVANT_TEST_DATA "/mixed.txt").replace("\r\n", "\n")
+            << readBytes(BREVANT_TEST_DATA "/mixed.txt");
     }
 
-    void filesWithoutCarriageReturnsEndTheirLinesAtLf()
+    void lineEndsReadAsTheWriterMeant()
     {
-        QFETCH(QByteArray, crlf);
-        writeBytes(path("crlf.txt"), crlf);
-        writeBytes(path("lf.txt"), QByteArray(crlf).replace("\r\n", "\n"));
-        win->services.queueOpenPath(path("crlf.txt"));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, asWritten);
+        writeBytes(path("plant.txt"), bytes);
+        writeBytes(path("written.txt"), asWritten);
+        win->services.queueOpenPath(path("written.txt"));
         QVERIFY(win->form.doOpen());
         LoadedWindow other;
-        other.services.queueOpenPath(path("lf.txt"));
+        other.services.queueOpenPath(path("plant.txt"));
         QVERIFY(other.form.doOpen());
         QCOMPARE(snapshot(other), snapshot(*win));
         QVERIFY(other.caption("lblTotalScore") != "0");
     }
 
-    void lineEnds()
+    // Whatever a box holds is saved and read back as it is.
+    void typedTextsReadBackAsTyped_data()
     {
-        // With a CR anywhere, CR LF and CR end lines and a lone LF stays in its line.
-        auto lines = assessment_file::splitLines("A=1\nB=2\r\nC=3");
-        QCOMPARE(int(lines.size()), 2);
-        QCOMPARE(lines[0].text, QString("A=1\nB=2"));
-        // Without one, LF ends lines; empty lines are skipped but counted.
-        lines = assessment_file::splitLines("A=1\n\nB=2\nC=3\n");
-        QCOMPARE(int(lines.size()), 3);
-        QCOMPARE(lines[1].text, QString("B=2"));
-        QCOMPARE(lines[1].number, 3);
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two lines") << "Pulp and paper\nTwo shifts";
+        QTest::newRow("a blank line") << "one\n\nthree";
+        QTest::newRow("a break first") << "\nsecond";
+        QTest::newRow("a break last") << "first\n";
+        QTest::newRow("breaks only") << "\n\n";
+        QTest::newRow("lines with = that name no answer") << "Gas = 60%\nOil=40%\nBD99_1=x";
+        QTest::newRow("a key after the first line's =") << "BD3_1=450";
+    }
+
+    void typedTextsReadBackAsTyped()
+    {
+        QFETCH(QString, text);
+        for (int box : {1, 25}) { // Basic Data's first box and the completion date, the last line
+            win->w("txtAnswer", box).setText(text);
+            win->services.queueSavePath(path("typed.txt"));
+            QVERIFY(win->form.doSaveAs());
+            LoadedWindow other;
+            QVERIFY(other.form.readFromFile(path("typed.txt")));
+            QCOMPARE(other.w("txtAnswer", box).text(), text);
+            QCOMPARE(snapshot(other), snapshot(*win));
+        }
     }
 
     // An option a file selects and a later line clears leaves its question with no option
@@ -282,6 +346,180 @@ private slots:
         QCOMPARE(win->cell("SC1"), QString("10"));
     }
 
+    // Save writes nothing that Open would refuse or read otherwise. It says why, naming the box,
+    // and the old file stays whole and the answers unsaved; so do Save As and the save that
+    // closing the window offers.
+    void saveWritesNothingThatWouldNotReadBack_data()
+    {
+        QTest::addColumn<QString>("typed"); // added to the first Basic Data box
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ten characters over the reader's limit")
+            << "0123456789"
+            << "was not written: it would be larger than 1 MiB, the most an assessment file may hold, "
+               "and the longest text, in %1, takes 1023 KiB of it. Shorten that text, then save again.";
+        QTest::newRow("a line that would read as an answer")
+            << "\nsc1_1=True"
+            << "was not written: a line of the text in %1 begins with \"sc1_1=\", which the file would "
+               "read as an answer of its own. Change that line, then save again.";
+    }
+
+    void saveWritesNothingThatWouldNotReadBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        Widget& box = win->w("txtAnswer", 1);
+        if (typed.startsWith('0')) // a file just under the limit
+            box.setText(
+                QString(assessment_file::kMaxFileSize - 5 - win->form.files().fileBytes().size(), 'x'));
+        win->services.queueSavePath(path("plant.txt"));
+        QVERIFY(win->form.doSaveAs());
+        const QByteArray saved = readBytes(path("plant.txt"));
+        QVERIFY(saved.size() <= assessment_file::kMaxFileSize);
+
+        box.setText(box.text() + typed);
+        box.leave();
+        const QString message =
+            "The file \"%1\" " +
+            reason.arg("\"Briefly describe the type of production that your plant does\" (BD1_1)");
+        QVERIFY(!win->form.doSave());
+        QCOMPARE(win->services.messages().back().text, message.arg(path("plant.txt")));
+        win->services.queueSavePath(path("other.txt"));
+        QVERIFY(!win->form.doSaveAs());
+        QCOMPARE(win->services.messages().back().text, message.arg(path("other.txt")));
+        win->services.queueAnswer(MessageResult::Yes);
+        bool cancel = false;
+        win->form.Form_Unload(cancel);
+        QVERIFY(cancel); // the window stays open with the answers
+
+        QCOMPARE(readBytes(path("plant.txt")), saved);
+        QVERIFY(!QFile::exists(path("other.txt")));
+        QVERIFY(win->form.bFileChanged());
+        QCOMPARE(win->form.strFilePathName(), path("plant.txt"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.txt"});
+    }
+
+#ifdef Q_OS_UNIX
+    // A file named by bytes that are not UTF-8 opens from the command line and saves, as
+    // brevant-cli reads it: brevant $'lat\xe9.txt'.
+    void aNameThatIsNotUtf8OpensAndSaves()
+    {
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir->path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(folder); });
+        QByteArray name = "lat\xe9.txt";
+        const QByteArray bytes = "SC1_1=True\r\n";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+
+        QByteArray program = "brevant";
+        std::array<char*, 2> argv = {program.data(), name.data()};
+        const QStringList args = file_system::programArguments(int(argv.size()), argv.data());
+        QCOMPARE(args.size(), 1);
+        QVERIFY2(win->form.openAtStart(args.first()),
+                 win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
+        QCOMPARE(win->cell("SC1"), QString("10"));
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY2(win->form.doSave(),
+                 win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
+
+        QFile saved;
+        const int in = ::open(name.constData(), O_RDONLY);
+        QVERIFY(in >= 0 && saved.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(saved.readAll().contains("SC2_1=True\r\n"));
+        QCOMPARE(win->form.tree().caption(), "Steam System Brevant - lat" + QString(QChar(0xDCE9)) + ".txt");
+        DIR* listing = ::opendir(".");
+        QVERIFY(listing);
+        QByteArrayList entries;
+        while (const dirent* entry = ::readdir(listing))
+            entries << entry->d_name;
+        ::closedir(listing);
+        entries.removeAll(".");
+        entries.removeAll("..");
+        QCOMPARE(entries, QByteArrayList{"lat\xe9.txt"});
+    }
+
+    // While a Save writes, its temporary file is its owner's alone. The file saved then has the
+    // mode and owner of the file it replaced, or for a new file the mode the umask gives.
+    void saveGivesTheFileItsModeAndOwner()
+    {
+        struct Umask {
+            mode_t before = ::umask(027);
+            ~Umask() { ::umask(before); }
+        } umask027;
+        OutputFile out;
+        QVERIFY(out.open(path("new.txt")));
+        QVERIFY(out.write("SC1_1=True\r\n"));
+        const QStringList writing = QDir(dir->path()).entryList(QDir::Files);
+        QCOMPARE(writing.size(), 1);
+        QVERIFY2(QRegularExpression("^new\\.txt\\.brevant-[A-Za-z0-9]{6}$").match(writing.first()).hasMatch(),
+                 qPrintable(writing.first()));
+        QCOMPARE(statOf(path(writing.first())).st_mode & 07777, mode_t(0600));
+        QVERIFY(out.commit());
+        QCOMPARE(statOf(path("new.txt")).st_mode & 07777, mode_t(0640));
+
+        writeBytes(path("plant.txt"), "SC1_1=True\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(path("plant.txt")).constData(), 0604), 0);
+        // Only the superuser may give a file away; others keep the owner the file has.
+        const bool giveAway = ::geteuid() == 0;
+        const uid_t owner = giveAway ? 4242 : ::geteuid();
+        const gid_t group = giveAway ? 4343 : ::getegid();
+        if (giveAway)
+            QCOMPARE(::chown(QFile::encodeName(path("plant.txt")).constData(), owner, group), 0);
+        win->services.queueOpenPath(path("plant.txt"));
+        QVERIFY(win->form.doOpen());
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY(win->form.doSave());
+        const struct stat saved = statOf(path("plant.txt"));
+        QCOMPARE(saved.st_mode & 07777, mode_t(0604));
+        QCOMPARE(saved.st_uid, owner);
+        QCOMPARE(saved.st_gid, group);
+        QVERIFY(readBytes(path("plant.txt")).contains("SC2_1=True\r\n"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"new.txt", "plant.txt"}));
+    }
+
+    // A Save killed before it renamed its temporary file leaves that file beside: the next Save
+    // of the file clears it once no Save can still be writing it, and nothing else beside.
+    void saveClearsTheTemporaryFilesOfSavesThatNeverEnded()
+    {
+        writeBytes(path("plant.txt"), "SC1_1=True\r\n");
+        writeBytes(path("target.txt"), "a file a link leads to");
+        const QStringList stale = {"plant.txt.brevant-Ab12Cd", "plant.txt.brevant-000000"};
+        const QStringList kept = {
+            "plant.txt.brevant-Ab12C",   // not the pattern: five letters
+            "plant.txt.brevant-Ab12Cde", // seven
+            "plant.txt.backup",          // the user's own
+            "plant.txt.AbCdEf",          // another program's pattern
+            "other.txt.brevant-Ab12Cd",  // another file's
+            "plant.txt.brevant-Link01",  // a link
+            "plant.txt.brevant-Fresh1",  // a Save writing now
+        };
+        for (const QString& name : stale + kept) {
+            if (name.endsWith("Link01"))
+                QVERIFY(QFile::link("target.txt", path(name)));
+            else
+                writeBytes(path(name), "half a file");
+            if (name.endsWith("Fresh1"))
+                continue;
+            const timespec hourAgo{::time(nullptr) - 3600, 0};
+            const std::array<timespec, 2> times{hourAgo, hourAgo};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times.data(),
+                                 AT_SYMLINK_NOFOLLOW),
+                     0);
+        }
+        win->services.queueOpenPath(path("plant.txt"));
+        QVERIFY(win->form.doOpen());
+        win->w("opAnswer", 2).setValue(true);
+        QVERIFY(win->form.doSave());
+
+        QStringList expected = kept + QStringList{"plant.txt", "target.txt"};
+        expected.sort();
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System), expected);
+        QCOMPARE(readBytes(path("target.txt")), QByteArray("a file a link leads to"));
+    }
+#endif
+
     void saveAfterOpenUsesTheOpenedFile()
     {
         writeBytes(path("plant.txt"), "SC1_1=True\r\n");
@@ -317,43 +555,85 @@ private slots:
         QCOMPARE(win->form.tree().caption(), QString("Steam System Brevant - b.txt"));
     }
 
-    void failedOpenOfABadLine_data()
+    // A file that fails anywhere is reported with its name and line, and the window stays
+    // exactly as it was: answers, scores, caption, file in use and the unsaved flag; so a Save
+    // that follows writes the answers on screen to the file in use. Open, a file named when the
+    // program starts and unsaved answers being restored all read a file this way.
+    void aFailedReadLeavesTheWindowAsItWas_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unknown key") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nXX9_9=True\r\nSC2_1=True\r\n")
-                                     << "Line 3 of \"%1\" names no answer of this questionnaire.";
-        QTest::newRow("bad option value") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nSC2_1=maybe\r\n")
-                                          << "Line 3 of \"%1\" holds a value that its answer cannot take.";
-        QTest::newRow("bad check value") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nMS1_2=True\r\n")
-                                         << "Line 3 of \"%1\" holds a value that its answer cannot take.";
+        QTest::addColumn<QString>("message"); // %1: the file
+        const QString noAnswer = "Line %2 of \"%1\" names no answer of this questionnaire.";
+        const QString badValue = "Line %2 of \"%1\" holds a value that its answer cannot take.";
+        const auto row = [](const char* name, const QByteArray& bytes, const QString& message) {
+            for (const char* how : {"Open", "at start", "restore"})
+                QTest::addRow("%s: %s", how, name) << bytes << message;
+        };
+        row("unknown key", "SC2_1=True\r\nMS1_1=1\r\nXX9_9=True\r\nSC1_1=True\r\n", noAnswer.arg("%1", "3"));
+        row("bad option value", "SC2_1=True\r\nMS1_1=1\r\nSC1_1=maybe\r\n", badValue.arg("%1", "3"));
+        row("bad check value", "SC2_1=True\r\nMS1_1=1\r\nMS1_2=True\r\n", badValue.arg("%1", "3"));
         // Keys and values are ASCII: letters that only fold to ASCII (long s, Kelvin sign) match nothing.
-        QTest::newRow("long s in a key") << QByteArray("SC1_1=True\r\nMS1_1=1\r\n\xc5\xbf"
-                                                       "c2_1=True\r\n")
-                                         << "Line 3 of \"%1\" names no answer of this questionnaire.";
-        QTest::newRow("Kelvin sign in a key") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nL\xe2\x84\xaa"
-                                                            "1_4=True\r\n")
-                                              << "Line 3 of \"%1\" names no answer of this questionnaire.";
-        QTest::newRow("long s in a value") << QByteArray("SC1_1=True\r\nMS1_1=1\r\nSC2_1=fal\xc5\xbf"
-                                                         "e\r\n")
-                                           << "Line 3 of \"%1\" holds a value that its answer cannot take.";
+        row("long s in a key",
+            "SC2_1=True\r\nMS1_1=1\r\n\xc5\xbf"
+            "c1_1=True\r\n",
+            noAnswer.arg("%1", "3"));
+        row("Kelvin sign in a key",
+            "SC2_1=True\r\nMS1_1=1\r\nL\xe2\x84\xaa"
+            "1_4=True\r\n",
+            noAnswer.arg("%1", "3"));
+        row("long s in a value",
+            "SC2_1=True\r\nMS1_1=1\r\nSC1_1=fal\xc5\xbf"
+            "e\r\n",
+            badValue.arg("%1", "3"));
+        // Each line end counts, whichever it is.
+        row("after a lone LF, text where no text goes on", "SC2_1=True\r\nMS1_1=1\nnot a record\r\n",
+            noAnswer.arg("%1", "3"));
+        row("after CR LF, a line that is no record", "BD1_1=Pulp\r\nTwo shifts\r\nSC1_1=True\r\n",
+            noAnswer.arg("%1", "2"));
+        row("an LF file with one stray line", "SC2_1=True\nMS1_1=1\nSC1_1=True\r\nstray\n",
+            noAnswer.arg("%1", "4"));
+        row("UTF-8 with a Windows-1252 byte", "BD1_1=Caf\xc3\xa9\r\nSC1_1=True\r\nBD3_1=Caf\xe9\r\n",
+            "Line 3 of \"%1\" holds a byte that is not UTF-8, in a file of UTF-8 text.");
+        row("a byte order mark, then Windows-1252", "\xef\xbb\xbfSC1_1=True\r\nBD1_1=Caf\xe9\r\n",
+            "Line 2 of \"%1\" holds a byte that is not UTF-8, in a file marked as UTF-8.");
+        row("empty", "", "The file \"%1\" holds no answers.");
+        row("blank lines, CR LF", "\r\n\r\n\r\n", "The file \"%1\" holds no answers.");
+        row("blank lines, LF", "\n\n\n", "The file \"%1\" holds no answers.");
     }
 
-    void failedOpenOfABadLine()
+    void aFailedReadLeavesTheWindowAsItWas()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
+        const QString how = QString(QTest::currentDataTag()).section(':', 0, 0);
+        writeBytes(path("good.txt"), "WT1_1=True\r\nBD1_1=Brewery\r\n");
+        QVERIFY(win->form.openAtStart(path("good.txt")));
+        win->w("opAnswer", 0).setValue(true); // unsaved
+        const QStringList before = snapshot(*win);
+        const QString caption = win->form.tree().caption();
+
         writeBytes(path("bad.txt"), bytes);
-        win->services.queueOpenPath(path("bad.txt"));
-        QVERIFY(!win->form.doOpen());
-        QVERIFY(win->w("opAnswer", 0).value()); // the first two lines stay applied
-        QVERIFY(win->w("chkAnswer", 0).value());
-        QVERIFY(!win->w("opAnswer", 2).value());
-        QCOMPARE(win->form.tree().caption(), QString("Steam System Brevant"));
-        QVERIFY(win->form.strFilePathName().isEmpty());
-        QVERIFY(win->form.bFileChanged());
-        QCOMPARE(int(win->services.messages().size()), 1);
+        if (how == "Open") {
+            win->services.queueAnswer(MessageResult::No);
+            win->services.queueOpenPath(path("bad.txt"));
+            QVERIFY(!win->form.doOpen());
+        } else if (how == "at start") {
+            QVERIFY(!win->form.openAtStart(path("bad.txt")));
+        } else {
+            FileError error;
+            QVERIFY(!win->form.files().restoreUnsaved(bytes, path("bad.txt"), path("other.txt"), &error));
+            win->services.messageBox(error.message(), "BRVT", MessageButtons::Ok);
+        }
         QCOMPARE(win->services.messages().back().text, message.arg(path("bad.txt")));
+        QCOMPARE(snapshot(*win), before);
+        QCOMPARE(win->form.tree().caption(), caption);
+        QCOMPARE(win->form.strFilePathName(), path("good.txt"));
+        QVERIFY(win->form.bFileChanged());
+
+        QVERIFY(win->form.doSave());
+        LoadedWindow reopened;
+        QVERIFY(reopened.form.readFromFile(path("good.txt")));
+        QCOMPARE(snapshot(reopened), before);
     }
 
     void openOfAFileThatCannotBeReadResetsNothing()

@@ -1,7 +1,8 @@
-// The assessment file reader under a fuzzer: any bytes in. The reader takes them as Open does,
-// brevant-cli builds its rows from what was read, and the answers left on the form are saved
-// and read back. A saved file must always read, give the same bytes when saved again and the
-// same scores: so Open, Save and a reopen can never disagree about an assessment.
+// The assessment file reader under a fuzzer: any bytes in. The reader takes them as Open does
+// (all of a file, or none of it), brevant-cli builds its rows from what was read, and the
+// answers left on the form are saved and read back. Save must take whatever a file set; a
+// saved file must always read, give the same bytes when saved again and the same scores: so
+// Open, Save and a reopen can never disagree about an assessment.
 #include "cli/ScoreReport.h"
 
 #include <QJsonArray>
@@ -48,12 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 
     FileError error;
-    if (!scorer.read(bytes, name, &error))
-        require(error.path == name && error.line >= 1 && !error.reason.isEmpty(),
-                "a failed read names its line");
+    const QByteArray before = scorer.fileBytes();
+    if (!scorer.read(bytes, name, &error)) {
+        require(error.path == name && !error.reason.isEmpty(), "a failed read says why");
+        require(error.line >= 1 || error.reason == QLatin1String("holds no answers"),
+                "a failed read names its line, or finds no answers at all");
+        require(scorer.fileBytes() == before, "a failed read changes no answer");
+    }
     const QByteArray scores = rows(scorer, name);
 
-    // Whatever the reader left, read or failed part-way, is what Save writes.
+    // Whatever the reader left is what Save writes: it never refuses what a file set.
+    require(!scorer.whyUnsavable(), "what a file set can be saved");
     const QByteArray saved = scorer.fileBytes();
     require(scorer.read(saved, name, &error), "a saved file reads back");
     require(rows(scorer, name) == scores, "a saved file reads back to the same scores");

@@ -1,6 +1,5 @@
 // Answer scoring, the roll-up to subsection, page and total, the summary page and the fuel boxes.
-#include "files/AssessmentFile.h"
-#include "model/KeyedCollection.h"
+#include "files/AnswerReader.h"
 #include "support/LoadedWindow.h"
 #include "widgets/NumberText.h"
 
@@ -57,9 +56,12 @@ QByteArray randomFile(QRandomGenerator& random, const frmSteamOp& form)
 
 // What a file's answers do to the window set one event at a time, each rolled up at once: the
 // reset (answers cleared, the 0-point options selected, "0" in every Your Score label), then
-// the lines up to the first one that fails.
+// every record. A file that fails changes nothing.
 void applyOneEventAtATime(LoadedWindow& win, const QByteArray& bytes)
 {
+    const auto settings = AnswerReader(win.form.colAnswers()).read(bytes, "random.txt", nullptr);
+    if (!settings)
+        return;
     for (const auto& answer : win.form.colAnswers()) {
         Widget& control = *answer->Control();
         if (control.kind() == WidgetKind::TextBox)
@@ -71,26 +73,16 @@ void applyOneEventAtATime(LoadedWindow& win, const QByteArray& bytes)
         win.w("opAnswer", index).setValue(true);
     for (Widget* label : win.form.tree().family("lblYourScore"))
         label->setCaption("0");
-    for (const auto& line : assessment_file::splitLines(assessment_file::decode(bytes))) {
-        const auto record = assessment_file::parseLine(line.text);
-        const auto* answer = win.form.colAnswers().find(record.key);
-        if (!answer)
-            break;
-        Widget& control = *(*answer)->Control();
-        const QString value = record.value.trimmed();
-        if (control.kind() == WidgetKind::TextBox)
-            control.setText(record.value);
-        else if (control.kind() == WidgetKind::OptionButton && equalsAsciiFolded(value, u"true"))
-            control.setValue(true);
-        else if (control.kind() == WidgetKind::OptionButton && equalsAsciiFolded(value, u"false"))
-            control.setValue(false);
-        else if (control.kind() == WidgetKind::CheckBox && (value == "1" || value == "0"))
-            control.setValue(value == "1");
+    for (const AnswerReader::Setting& setting : *settings) {
+        if (setting.control->kind() == WidgetKind::TextBox)
+            setting.control->setText(setting.text);
         else
-            break;
+            setting.control->setValue(setting.state);
     }
-    // The reader's last step on its own: a question left with no option selected scores 0.
-    QVERIFY(win.form.readFromBytes({}, "none.txt"));
+    // The reader's last step on its own, through a line that changes nothing: a question left
+    // with no option selected scores 0.
+    const QString date = win.form.colAnswers().item("dCompDate")->Control()->text();
+    QVERIFY(win.form.readFromBytes("dCompDate=" + date.toUtf8(), "none.txt"));
 }
 
 // Every widget's caption and state and every score of the model.
@@ -254,8 +246,8 @@ private slots:
         QCOMPARE(german.caption("lblPercentScore"), QString("2,9%"));
     }
 
-    // Reading a file rolls the scores up once, when the file is done (or fails part-way); the
-    // captions and scores must end as the same answers set one event at a time leave them.
+    // Reading a file rolls the scores up once, when the file is done; the captions and scores
+    // must end as the same answers set one event at a time leave them.
     void fileRolledUpOnceEndsLikeOneEventAtATime()
     {
         LoadedWindow batched;
@@ -264,14 +256,18 @@ private slots:
         int failed = 0;
         for (int round = 0; round < 300; ++round) {
             const QByteArray bytes = randomFile(random, batched.form);
-            failed += batched.form.resetAndRead(bytes, "random.txt") ? 0 : 1;
+            const QStringList before = everything(batched);
+            const bool read = batched.form.resetAndRead(bytes, "random.txt");
+            failed += read ? 0 : 1;
+            if (!read)
+                QCOMPARE(everything(batched), before); // a file that fails changes nothing
             applyOneEventAtATime(stepwise, bytes);
             const QStringList expected = everything(stepwise);
             if (everything(batched) != expected)
                 qWarning() << "round" << round << "file" << bytes;
             QCOMPARE(everything(batched), expected);
         }
-        QVERIFY(failed > 0); // some files failed part-way
+        QVERIFY(failed > 0); // some files failed
         QVERIFY(batched.caption("lblTotalScore") != "0");
     }
 
