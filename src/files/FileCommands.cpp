@@ -129,6 +129,7 @@ bool FileCommands::openPath(const QString& path)
 
 bool FileCommands::confirmDiscardOrSave()
 {
+    m_tree.finishTyping();
     if (!m_fileChanged)
         return true;
     switch (m_services.messageBox(kPromptText, kPromptTitle, MessageButtons::YesNoCancel)) {

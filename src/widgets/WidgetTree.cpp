@@ -119,6 +119,12 @@ void WidgetTree::clearFocus()
     moveFocus(nullptr, FocusCause::Program);
 }
 
+void WidgetTree::finishTyping()
+{
+    if (m_events && m_focus && m_focus->kind() == WidgetKind::TextBox)
+        m_events->textLostFocus(*m_focus);
+}
+
 void WidgetTree::moveFocus(Widget* widget, FocusCause cause)
 {
     Widget* left = m_focus;

@@ -77,6 +77,10 @@ public:
     const Widget* focusWidget() const { return m_focus; }
     // Takes the focus from its widget to the window itself, raising a text box's lost-focus event.
     void clearFocus();
+    // Ends the typing in the text box with the focus as leaving it would, raising its lost-focus
+    // event, while the box keeps the focus: what was typed counts before the window asks about
+    // unsaved changes, even when the window closes with the box still in use.
+    void finishTyping();
 
     void setEvents(WidgetEvents* events) { m_events = events; }
     WidgetEvents* events() const { return m_events; }

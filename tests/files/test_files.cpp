@@ -744,6 +744,28 @@ private slots:
         QVERIFY(win->w("opAnswer", 0).value());
     }
 
+    void textStillBeingTypedCountsAsAChange()
+    {
+        // Typed into a box that still has the focus when the window closes or opens a file.
+        Widget& box = win->w("txtAnswer", 1);
+        box.focus(FocusCause::Keyboard);
+        box.setText("Brewery with two boilers");
+        QVERIFY(!win->form.bFileChanged());
+
+        win->services.queueAnswer(MessageResult::Cancel);
+        bool cancel = false;
+        win->form.Form_Unload(cancel);
+        QVERIFY(cancel);
+        QCOMPARE(win->services.messages().size(), 1);
+        QCOMPARE(win->services.messages().back().text, QString("Do you want to save changes?"));
+
+        win->services.queueAnswer(MessageResult::Cancel);
+        QVERIFY(!win->form.doOpen());
+        QCOMPARE(win->services.messages().size(), 2);
+        QCOMPARE(win->services.openDialogs(), 0);
+        QCOMPARE(box.text(), QString("Brewery with two boilers"));
+    }
+
     void openWithChangesAndCancelShowsNoDialog()
     {
         win->w("opAnswer", 0).setValue(true);
