@@ -2,6 +2,7 @@
 
 #include "files/AssessmentFile.h"
 #include "files/FileError.h"
+#include "files/FileSystem.h"
 #include "recovery/RecoveryFolder.h"
 
 #include <QMap>
@@ -28,9 +29,32 @@ constexpr const char* kRemovalLockSuffix = ".lock.rmlock";
 
 // A path or a lock is short; anything larger is not one of this program's files.
 constexpr qint64 kMaxNoteSize = qint64(128) * 1024;
+// A copy holds whatever the window held, which may be more than Save writes to a file: kept
+// whole, so that the user can shorten the text once it is back.
+constexpr qint64 kMaxCopySize = 64 * assessment_file::kMaxFileSize;
 // A lock that names no owner is respected while it is this young: its window may be writing
 // its name into it right now.
 constexpr qint64 kNewLockSeconds = 30;
+
+// The path a ".path" note names, kept as the file system names it: on Unix a name that is not
+// valid UTF-8 keeps its bytes; elsewhere names are Unicode, written as UTF-8.
+QByteArray noteOfPath(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return file_system::toLocalBytes(path);
+#else
+    return path.toUtf8();
+#endif
+}
+
+QString pathFromNote(const QByteArray& note)
+{
+#ifdef Q_OS_UNIX
+    return file_system::fromLocalBytes(note);
+#else
+    return QString::fromUtf8(note);
+#endif
+}
 
 // Whether the suffix after a slot's ID is that of a temporary file of its copy or its path.
 bool isTemporarySuffix(QStringView suffix)
@@ -197,12 +221,12 @@ QString RecoverySlot::filePath() const
 {
     const auto bytes =
         m_folder->read(fileName(kPrefix, kPathSuffix), kMaxNoteSize, QStringLiteral("is too large"), nullptr);
-    return bytes ? QString::fromUtf8(*bytes) : QString();
+    return bytes ? pathFromNote(*bytes) : QString();
 }
 
 std::optional<QByteArray> RecoverySlot::readCopy(FileError* error) const
 {
-    return m_folder->read(fileName(kPrefix, kCopySuffix), assessment_file::kMaxFileSize,
+    return m_folder->read(fileName(kPrefix, kCopySuffix), kMaxCopySize,
                           QStringLiteral("is too large to be an assessment file"), error);
 }
 
@@ -211,7 +235,7 @@ bool RecoverySlot::write(const QByteArray& answers, const QString& filePath, Fil
     if (m_writtenFilePath != filePath) {
         if (filePath.isEmpty())
             m_folder->remove(fileName(kPrefix, kPathSuffix));
-        else if (!m_folder->write(fileName(kPrefix, kPathSuffix), filePath.toUtf8(), error))
+        else if (!m_folder->write(fileName(kPrefix, kPathSuffix), noteOfPath(filePath), error))
             return false;
         m_writtenFilePath = filePath;
     }

@@ -1,5 +1,7 @@
 // Recovery copies of unsaved answers: written after a pause in the changes, removed by a save
 // or a closing by choice, offered to the next window when their own window is gone.
+#include "files/AssessmentFile.h"
+#include "files/FileSystem.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/SpecialFiles.h"
@@ -223,22 +225,34 @@ private slots:
 
     void theNextWindowRestoresALeftCopy_data()
     {
-        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QByteArray>("savedAs"); // empty: a new assessment
         QTest::addColumn<bool>("waited");
-        QTest::newRow("a new assessment, written after the pause") << false << true;
-        QTest::newRow("a saved file, written as the window ends") << true << false;
+        QTest::addColumn<bool>("overLimit");
+        QTest::newRow("a new assessment, written after the pause") << QByteArray() << true << false;
+        QTest::newRow("a saved file, written as the window ends")
+            << QByteArray("boiler.txt") << false << false;
+        // More than Save would write: the answers are kept all the same, for the user to shorten.
+        QTest::newRow("text beyond a file's limit") << QByteArray() << true << true;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a saved file whose name is not UTF-8") << QByteArray("lat\xe9.txt") << false << false;
+#endif
     }
 
     void theNextWindowRestoresALeftCopy()
     {
-        QFETCH(bool, saved);
+        QFETCH(QByteArray, savedAs);
         QFETCH(bool, waited);
+        QFETCH(bool, overLimit);
+        const bool saved = !savedAs.isEmpty();
+        const QString savedPath = path(file_system::fromLocalBytes(savedAs));
         auto first = startWindow();
         if (saved) {
-            first->services.queueSavePath(path("boiler.txt"));
+            first->services.queueSavePath(savedPath);
             QVERIFY(first->form.doSave());
         }
         answerSome(*first);
+        if (overLimit)
+            first->w("txtAnswer", 2).setText(QString(int(assessment_file::kMaxFileSize), u'x'));
         if (waited)
             QTRY_VERIFY(!first->form.recovery().writePending());
         const QStringList before = snapshot(*first);
@@ -250,12 +264,12 @@ private slots:
         QCOMPARE(second->services.messages().size(), size_t(1));
         const auto& offer = second->services.messages().front();
         QCOMPARE(offer.buttons, MessageButtons::YesNo);
-        QVERIFY2(offer.text.contains(saved ? '"' + QDir::toNativeSeparators(path("boiler.txt")) + '"'
+        QVERIFY2(offer.text.contains(saved ? '"' + QDir::toNativeSeparators(savedPath) + '"'
                                            : QStringLiteral("a new assessment")),
                  qPrintable(offer.text));
         QCOMPARE(snapshot(*second), before);
         QCOMPARE(second->form.tree().caption(), caption);
-        QCOMPARE(second->form.strFilePathName(), saved ? path("boiler.txt") : QString());
+        QCOMPARE(second->form.strFilePathName(), saved ? savedPath : QString());
         QVERIFY(second->form.bFileChanged());
 
         // The restored answers are the second window's unsaved work now: kept, and its own.
