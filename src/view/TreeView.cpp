@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace brevant {
@@ -279,6 +280,9 @@ void TreeView::createWidget(Widget& record)
             widget = area;
         } else {
             auto* edit = new QLineEdit(parent);
+            // A line edit keeps no more than its maximum length of any text it is given, 32,767
+            // characters unless told otherwise; the box holds whatever the record holds.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setAlignment(toQtAlignment(record.alignment()) | Qt::AlignVCenter);
             widget = edit;
         }

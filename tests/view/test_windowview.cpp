@@ -60,6 +60,16 @@ private:
     WidgetEvents& m_inner;
 };
 
+// A text of length characters, words and spaces, as a long description might be typed.
+QString wordsOf(qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("steam trap survey of the north header %1, ").arg(text.size());
+    text.truncate(length);
+    return text;
+}
+
 int pixels(int twips)
 {
     return qRound(twips / 15.0);
@@ -268,6 +278,33 @@ private slots:
         QCOMPARE(counter.lostFocus.value(&typed), 1);
         QCOMPARE(counter.lostFocus.value(&record("txtAnswer", nextBox)), 1);
         tree().setEvents(m_form.get());
+    }
+
+    // A text longer than a line edit keeps unless told otherwise (32,767 characters) comes
+    // through an edit whole, in either kind of box.
+    void aLongTextComesThroughAnEditWhole_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<Qt::KeyboardModifiers>("toEnd"); // with the End key
+        QTest::newRow("one-line box txtAnswer(11)") << 11 << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("multi-line box txtAnswer(1)") << 1 << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void aLongTextComesThroughAnEditWhole()
+    {
+        QFETCH(int, box);
+        QFETCH(Qt::KeyboardModifiers, toEnd);
+        Widget& typed = record("txtAnswer", box);
+        const QString text = wordsOf(41891);
+        typed.setText(text);
+        showPageOf(typed);
+        QWidget* edit = widget("txtAnswer", box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_End, toEnd);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(typed.text().size(), text.size() - 1);
+        QVERIFY(typed.text() == text.chopped(1));
     }
 
     void leavingAFuelBox_data()
