@@ -307,6 +307,54 @@ private slots:
         QVERIFY(typed.text() == text.chopped(1));
     }
 
+    // A text too long to lay out unnoticed shows its beginning, and how much more there is,
+    // until the box takes the focus; the tree holds the whole text all the while, and taking
+    // the focus is no edit. A text with a very long run without a space wraps anywhere.
+    void aLongTextShowsItsBeginningUntilTheBoxTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTextOption::WrapMode>("wrap");
+        QTest::newRow("words") << wordsOf(300000) << QTextOption::WrapAtWordBoundaryOrAnywhere;
+        QTest::newRow("no space") << QString(300000, u'7') << QTextOption::WrapAnywhere;
+    }
+
+    void aLongTextShowsItsBeginningUntilTheBoxTakesTheFocus()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTextOption::WrapMode, wrap);
+        Widget& box = record("txtAnswer", 1);
+        box.setText(text);
+        showPageOf(box);
+        auto* area = part<QPlainTextEdit>("txtAnswer", 1);
+        const QString shown = area->toPlainText();
+        QVERIFY2(shown.size() < 20000, qPrintable(QString::number(shown.size())));
+        const qsizetype lineEnd = shown.lastIndexOf(u'\n');
+        QVERIFY(lineEnd > 10000);
+        QVERIFY(text.startsWith(shown.left(lineEnd)));
+        QCOMPARE(shown.mid(lineEnd + 1),
+                 QStringLiteral("[%L1 more characters: click or tab into the box to see the whole text]")
+                     .arg(text.size() - lineEnd));
+        QVERIFY(area->isReadOnly());
+        QCOMPARE(area->wordWrapMode(), wrap);
+
+        QTest::mouseClick(area->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(area->hasFocus());
+        QVERIFY(area->toPlainText() == text);
+        QVERIFY(!area->isReadOnly());
+        QCOMPARE(area->wordWrapMode(), wrap);
+        QVERIFY(box.text() == text);
+        QVERIFY(!m_form->bFileChanged());
+        QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(area, QStringLiteral(" end"));
+        QVERIFY(box.text() == text + QStringLiteral(" end"));
+
+        // Set again while the box has no focus, the text shows in part again.
+        QTest::mouseClick(widget("txtAnswer", 11), Qt::LeftButton);
+        QTRY_VERIFY(!area->hasFocus());
+        box.setText(text);
+        QVERIFY(area->toPlainText().size() < 20000);
+    }
+
     void leavingAFuelBox_data()
     {
         QTest::addColumn<QString>("typed");
