@@ -116,6 +116,22 @@ QStringList windowState(const frmSteamOp& form)
     return state;
 }
 
+// A text of length characters: words and spaces, or digits without a space.
+QString longText(qsizetype length, bool words)
+{
+    QString text;
+    while (text.size() < length)
+        text += words ? QStringLiteral("steam trap survey of the north header %1, ").arg(text.size())
+                      : QString::number(text.size());
+    text.truncate(length);
+    return text;
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(u' ').remove(u'\n');
+}
+
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -409,6 +425,82 @@ private slots:
         QCOMPARE(namesOf(sheets[1]), (QStringList{"tall", "beside", "low"}));
         QCOMPARE(sheets[1][0].Position, 1440);
         QCOMPARE(sheets[1][1].Position, 1440 + 200);
+    }
+
+    // A typed text too long for its box prints whole, on paper as in the record: line by line,
+    // each line within the box's width, what lies below moved down so that nothing overlaps it,
+    // and past the foot of the sheet on the next one.
+    void aTypedTextTooLongForItsBoxPrintsWhole_data()
+    {
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<QList<int>>("boxes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sheets"); // whether the text runs over more than one
+        const QString description =
+            "Integrated pulp and paper mill (SIC 2621) making coated papers on two machines, with a kraft "
+            "pulp line, a recovery boiler and two gas-fired package boilers.\nSteam at 600 psig feeds a "
+            "backpressure turbine; 150 and 50 psig headers serve the digesters, the evaporators and the "
+            "dryer sections. Production runs around the clock in three shifts, with a planned shutdown of "
+            "ten days every spring when the recovery boiler is inspected and the traps are surveyed.";
+        QTest::newRow("a production description") << 1 << QList<int>{1} << description << false;
+        QTest::newRow("a number wider than its box")
+            << 1 << QList<int>{11} << "123456789012345678901234567890" << false;
+        QTest::newRow("an Other type")
+            << 1 << QList<int>{19} << "Organic Rankine cycle unit on the dryer exhaust, run in winter"
+            << false;
+        QTest::newRow("turbines and their capacity side by side")
+            << 1 << QList<int>{21, 22} << "two, and a third one on order" << false;
+        QTest::newRow("a completion date")
+            << 6 << QList<int>{25} << "2026-12-13, revised after the spring shutdown" << false;
+        QTest::newRow("a description longer than a sheet")
+            << 1 << QList<int>{1} << longText(30000, true) << true;
+        QTest::newRow("digits longer than a sheet") << 1 << QList<int>{1} << longText(30000, false) << true;
+    }
+
+    void aTypedTextTooLongForItsBoxPrintsWhole()
+    {
+        QFETCH(int, pageIndex);
+        QFETCH(QList<int>, boxes);
+        QFETCH(QString, text);
+        QFETCH(bool, sheets);
+        for (int box : boxes)
+            win->w("txtAnswer", box).setText(text);
+        for (const bool answerRecord : {false, true}) {
+            RecordingPrinter printer(kLetter);
+            QVERIFY(answerRecord
+                        ? report().printAnswerRecord(printer, std::vector<const Widget*>{&page(pageIndex)},
+                                                     "plant.txt", nullptr)
+                        : report().printPage(printer, page(pageIndex), nullptr));
+            const PrintJob& job = *printer.job();
+            QVERIFY(job.sheets.size() >= 2);
+            // The record keeps its footer clear.
+            const int bottom = kLetter.printableBottom - (answerRecord ? 360 : 0);
+            for (int box : boxes) {
+                const Widget& widget = win->w("txtAnswer", box);
+                const int left = widget.left() + 1440;
+                QString printed;
+                std::set<const void*> sheetsOfText;
+                for (const auto& sheet : job.sheets) {
+                    for (const PrintedItem& line : sheet) {
+                        // The other boxes of the same place on their frames are empty.
+                        if (line.mark || line.text.isEmpty() || line.rect.left() != left ||
+                            line.rect.width() != widget.width())
+                            continue;
+                        printed += line.text;
+                        sheetsOfText.insert(&sheet);
+                        printer.setFont(line.font);
+                        QVERIFY2(printer.textFits(line.rect, line.text), qPrintable(line.text));
+                        QVERIFY(line.rect.bottom() < bottom);
+                        for (const PrintedItem& other : sheet) {
+                            QVERIFY2(&other == &line || !other.rect.intersects(line.rect),
+                                     qPrintable(QStringLiteral("%1 | %2").arg(line.text, other.text)));
+                        }
+                    }
+                }
+                QCOMPARE(withoutSpaces(printed), withoutSpaces(text));
+                QCOMPARE(sheetsOfText.size() > 1, sheets);
+            }
+        }
     }
 
     // The record of the answers: all pages in order, each chosen answer marked before its
