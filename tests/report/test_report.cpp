@@ -157,6 +157,19 @@ class TestReport : public QObject {
         return printer.job();
     }
 
+    // Opens a copy of mixed.txt as plant.txt in dir, as File > Open does; its path.
+    QString openPlant(const QTemporaryDir& dir)
+    {
+        QString assessment = dir.filePath("plant.txt");
+        [&] {
+            QVERIFY(dir.isValid());
+            QVERIFY(QFile::copy(BREVANT_TEST_DATA "/mixed.txt", assessment));
+            win->services.queueOpenPath(assessment);
+            QVERIFY(win->form.doOpen());
+        }();
+        return assessment;
+    }
+
 private slots:
     void init() { win = std::make_unique<LoadedWindow>(); }
 
@@ -634,11 +647,8 @@ private slots:
         QFETCH(int, scope);
         QFETCH(int, sheets);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString assessment = dir.filePath("plant.txt");
-        QVERIFY(QFile::copy(BREVANT_TEST_DATA "/mixed.txt", assessment));
-        win->services.queueOpenPath(assessment);
-        QVERIFY(win->form.doOpen());
+        openPlant(dir);
+        QVERIFY(!QTest::currentTestFailed());
         win->form.mnNav_Click(3);
         const QString pdf = dir.filePath("record.pdf");
         win->services.queueExportChoice({pdf, ExportScope(scope)});
@@ -655,6 +665,73 @@ private slots:
         // The next export offers the name chosen last.
         win->w("mnExportPdf").choose();
         QCOMPARE(win->services.offeredNames().last(), pdf);
+    }
+
+    // A record of answers that the file it names does not hold says so beside the file's name:
+    // answers changed since Open (a text too, while it is being typed), or the file changed
+    // since. Answers the file holds, also once changed back or saved, name it alone.
+    void theRecordSaysWhenTheFileHoldsOtherAnswers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("as opened") << ""
+                                   << "plant.txt";
+        QTest::newRow("an answer given") << "answer"
+                                         << "plant.txt (unsaved changes)";
+        QTest::newRow("a text being typed") << "typing"
+                                            << "plant.txt (unsaved changes)";
+        QTest::newRow("a text emptied") << "emptied"
+                                        << "plant.txt (unsaved changes)";
+        QTest::newRow("an answer given and taken back") << "back"
+                                                        << "plant.txt";
+        QTest::newRow("the file changed since") << "file"
+                                                << "plant.txt (unsaved changes)";
+        QTest::newRow("the file gone") << "gone"
+                                       << "plant.txt (unsaved changes)";
+        QTest::newRow("an answer given and saved") << "saved"
+                                                   << "plant.txt";
+    }
+
+    void theRecordSaysWhenTheFileHoldsOtherAnswers()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, footer);
+        QTemporaryDir dir;
+        const QString assessment = openPlant(dir);
+        QVERIFY(!QTest::currentTestFailed());
+        Widget& description = win->w("txtAnswer", 1);
+        Widget& option = win->w("opAnswer", 1);
+        const bool selected = option.value();
+        if (change == "answer" || change == "back" || change == "saved")
+            option.setValue(!selected);
+        if (change == "back")
+            win->w("opAnswer", 0).setValue(true);
+        if (change == "saved")
+            QVERIFY(win->form.doSave());
+        if (change == "typing") {
+            description.setFocus();
+            description.setText(description.text() + " and a third shift");
+        }
+        if (change == "emptied") {
+            description.setText("");
+            description.leave();
+        }
+        if (change == "file") {
+            QFile file(assessment);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("BD3_1=1200\r\n");
+        }
+        if (change == "gone")
+            QVERIFY(QFile::remove(assessment));
+        win->services.queueExportChoice({dir.filePath("record.pdf"), ExportScope::CurrentPage});
+
+        win->w("mnExportPdf").choose();
+
+        QVERIFY(win->services.messages().empty());
+        const PrintJob& job = *win->services.printJobs().back();
+        QCOMPARE(job.title, "Steam System Brevant - " + footer);
+        for (const QStringList& sheet : textsOf(job))
+            QCOMPARE(sheet.at(sheet.size() - 2), footer);
     }
 
     void exportFailuresKeepTheOldFile_data()
