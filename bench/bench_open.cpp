@@ -1,14 +1,22 @@
 // Opening an assessment in the window, on screen: the time File > Open takes for a full
-// assessment, and how many label captions it changes and how many label repaints follow.
+// assessment, and how many label captions it changes and how many label repaints follow; and
+// the time the Basic Data page takes to show when a box on it holds a very long text.
 //
-//   bench_open [ROUNDS]      (default 200)
+//   bench_open [ROUNDS] [TEXT_KIB]      (defaults 200 and 1023)
 //
 // Two full assessments (every question answered, every box of one ticked, every text typed)
 // are opened in turn, so that each Open changes what the window shows; then one of them is
 // opened again and again, which changes nothing that shows. The Summary Results page is in
-// front (the page that shows most scores). It runs on the platform Qt picks; without
+// front (the page that shows most scores).
+//
+// Then files whose production description (Basic Data A) holds TEXT_KIB KiB of text, the
+// most that fits in the largest file Open reads, of words or without a single space, are
+// opened with the Summary Results page in front, and the Basic Data page is brought to the
+// front and painted; last the description box takes the focus, as a click into it gives it.
+// A file with a short description sets the pace. It runs on the platform Qt picks; without
 // QT_QPA_PLATFORM it uses the offscreen one.
 #include "Spread.h"
+#include "files/AssessmentFile.h"
 #include "view/WindowView.h"
 #include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
@@ -29,6 +37,8 @@ using namespace brevant;
 namespace {
 
 constexpr int kSummaryPage = 6;
+constexpr int kBasicDataPage = 1;
+constexpr int kLongTextRounds = 5;
 
 // Writes a full assessment: option choice picks the option of every question (counted from
 // the last, so 0 is the best one), ticked whether boxes are ticked, typed the texts' prefix.
@@ -132,6 +142,70 @@ void openRounds(const char* what, frmSteamOp& form, ScriptedServices& services, 
                 double(counters.paints.count - paintsBefore) / rounds);
 }
 
+// Writes a file whose production description is text, and nothing else.
+QString writeDescription(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("BD1_1=" + text.toUtf8() + "\r\n") < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// length characters: words, as a long description is typed, or digits without a space.
+QString longText(qsizetype length, bool words, QChar first)
+{
+    QString text(first);
+    while (text.size() < length) {
+        text += words ? QStringLiteral("steam trap survey of the north header %1, ").arg(text.size())
+                      : QString::number(text.size());
+    }
+    text.truncate(length);
+    return text;
+}
+
+// Waits until every event is handled, the repaints too.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// Opens the two files in turn with the Summary Results page in front, then brings the Basic
+// Data page to the front and gives the description box the focus, and prints the time each
+// step took.
+void longTextRounds(const char* what, frmSteamOp& form, WindowView& view, ScriptedServices& services,
+                    const QStringList& files)
+{
+    std::vector<double> openMs;
+    std::vector<double> shownMs;
+    std::vector<double> focusMs;
+    QWidget* box = view.widgetFor(form.tree().at(QStringLiteral("txtAnswer"), 1));
+    for (int i = 0; i < kLongTextRounds; ++i) {
+        form.mnNav_Click(kSummaryPage);
+        settle();
+        if (form.bFileChanged())
+            services.queueAnswer(MessageResult::No);
+        services.queueOpenPath(files[i % files.size()]);
+        QElapsedTimer timer;
+        timer.start();
+        if (!form.doOpen())
+            qFatal("Open failed");
+        settle();
+        openMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        form.mnNav_Click(kBasicDataPage);
+        settle();
+        shownMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        box->setFocus(Qt::MouseFocusReason);
+        settle();
+        focusMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("  %-26s %10.1f ms %10.1f ms %10.1f ms\n", what, spread(openMs).median,
+                spread(shownMs).median, spread(focusMs).median);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +214,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
+    // The description fills the largest file that Open reads, but for its key and line end.
+    const qsizetype textLength =
+        argc > 2 ? std::max(1, std::atoi(argv[2])) * qsizetype(1024) : assessment_file::kMaxFileSize - 8;
 
     QTemporaryDir work;
     const QString first = writeAssessment(QDir(work.path()).filePath(QStringLiteral("first.txt")), 0, true,
@@ -175,5 +252,20 @@ int main(int argc, char** argv)
     openRounds("two full assessments in turn", form, services, {first, second}, rounds, counters);
     openRounds("the same full assessment again", form, services, {first}, rounds, counters);
     form.tree().removeObserver(&captions);
+
+    std::printf("\nBasic Data brought to the front, production description of %lld characters, "
+                "median of %d rounds\n",
+                static_cast<long long>(textLength), kLongTextRounds);
+    std::printf("  %-26s %13s %13s %13s\n", "description", "Open", "page shown", "box focused");
+    const QDir dir(work.path());
+    const auto files = [&](const QString& name, qsizetype length, bool words) {
+        return QStringList{
+            writeDescription(dir.filePath(name + QStringLiteral("-a.txt")), longText(length, words, u'a')),
+            writeDescription(dir.filePath(name + QStringLiteral("-b.txt")), longText(length, words, u'b'))};
+    };
+    longTextRounds("a line (a usual file)", form, view, services, files(QStringLiteral("short"), 60, true));
+    longTextRounds("words", form, view, services, files(QStringLiteral("words"), textLength, true));
+    longTextRounds("digits without a space", form, view, services,
+                   files(QStringLiteral("digits"), textLength, false));
     return 0;
 }

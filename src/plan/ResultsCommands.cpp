@@ -20,8 +20,9 @@
 namespace brevant {
 
 ResultsCommands::ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
-                                 const FileCommands& files, ScorecardReader readScorecard)
-    : m_tree(tree), m_registries(registries), m_services(services), m_files(files),
+                                 const FileCommands& files, const PrintCommands& printing,
+                                 ScorecardReader readScorecard)
+    : m_tree(tree), m_registries(registries), m_services(services), m_files(files), m_printing(printing),
       m_readScorecard(std::move(readScorecard)),
       m_planSheets([this] { return plan(); }, [this] { return m_services.locale(); }), m_report(tree)
 {
@@ -167,7 +168,7 @@ void ResultsCommands::printPlan()
         return;
     }
     QString error;
-    if (!m_report.printAnswerRecord(*printer, {}, assessmentName(), &error, &m_planSheets))
+    if (!m_report.printAnswerRecord(*printer, {}, m_printing.recordName(), &error, &m_planSheets))
         reportFailure(QStringLiteral("The plan cannot be printed: %1.")
                           .arg(error.isEmpty() ? QStringLiteral("the printer failed") : error));
 }
@@ -176,7 +177,7 @@ void ResultsCommands::exportPlanPdf()
 {
     saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), m_dlgPdfName, QStringLiteral("-plan.pdf"),
            [this](const QString& path, FileError* error) {
-               const QString name = assessmentName();
+               const QString name = m_printing.recordName();
                return writePdf(
                    m_services, path, QStringLiteral("Improvement Plan - %1").arg(name),
                    [&](Printer& printer, QString* reason) {

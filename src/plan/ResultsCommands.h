@@ -15,6 +15,7 @@
 namespace brevant {
 
 class FileCommands;
+class PrintCommands;
 class ResultsSource;
 class Services;
 class WidgetTree;
@@ -31,8 +32,9 @@ public:
     // so that the answers on screen stay as they are; nothing, with error set, on failure.
     using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
 
+    // printing names the assessment in the footers of the plan's sheets.
     ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
-                    const FileCommands& files, ScorecardReader readScorecard);
+                    const FileCommands& files, const PrintCommands& printing, ScorecardReader readScorecard);
     ~ResultsCommands() override;
     ResultsCommands(const ResultsCommands&) = delete;
     ResultsCommands& operator=(const ResultsCommands&) = delete;
@@ -67,6 +69,7 @@ private:
     const Registries& m_registries;
     Services& m_services;
     const FileCommands& m_files;
+    const PrintCommands& m_printing;
     ScorecardReader m_readScorecard;
     PlanSheets m_planSheets;
     PrintReport m_report;

@@ -2,11 +2,13 @@
 
 #include "print/BarChartPainter.h"
 #include "print/FontMapping.h"
+#include "print/TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -121,6 +123,44 @@ int PainterPrinter::textHeight(int width, const QString& text) const
     const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6),
                                              Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text);
     return static_cast<int>(std::ceil(used.height() * m_device.logicalDpiY() / kScreenDpi));
+}
+
+bool PainterPrinter::textFits(const QRect& rect, const QString& text) const
+{
+    // Measured as drawText draws, like textHeight.
+    const QFontMetricsF metrics(shownFont(), &m_device);
+    const QRectF box = onScreen(rect);
+    const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6),
+                                             Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text);
+    return used.width() <= box.width() && used.height() <= box.height();
+}
+
+std::vector<TextLine> PainterPrinter::wrapLines(int width, const QString& text) const
+{
+    // Laid out as drawText lays text out, at the screen's size, but with words wider than the
+    // line broken where the line ends. A layout takes a line separator for a line break, not
+    // a line feed.
+    QString laidOut = text;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, shownFont(), &m_device);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(typedTextWrap(text));
+    layout.setTextOption(option);
+    const double lineWidth = onScreen(QRect(0, 0, width, 0)).width();
+    const double leading = QFontMetricsF(shownFont(), &m_device).leading();
+    const double scaleY = m_device.logicalDpiY() / kScreenDpi;
+    std::vector<TextLine> lines;
+    double bottom = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        if (!lines.empty())
+            bottom += leading;
+        bottom += line.height();
+        lines.push_back({line.textStart(), line.textLength(), static_cast<int>(std::ceil(bottom * scaleY))});
+    }
+    layout.endLayout();
+    return lines;
 }
 
 bool PainterPrinter::drawBarChart(const QRect& rect, const BarChart& chart)

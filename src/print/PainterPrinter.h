@@ -37,6 +37,8 @@ public:
     void setFont(const FontSpec& font) override;
     bool drawText(const QRect& rect, const QString& text, Alignment alignment) override;
     int textHeight(int width, const QString& text) const override;
+    bool textFits(const QRect& rect, const QString& text) const override;
+    std::vector<TextLine> wrapLines(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
     bool drawBarChart(const QRect& rect, const BarChart& chart) override;
     bool newSheet() override;

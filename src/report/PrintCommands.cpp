@@ -23,8 +23,9 @@ QString withReason(const QString& text, const QString& reason)
 } // namespace
 
 PrintCommands::PrintCommands(const WidgetTree& tree, Services& services, const Navigation& navigation,
-                             const FileCommands& files)
-    : m_tree(tree), m_services(services), m_navigation(navigation), m_files(files), m_report(tree)
+                             const FileCommands& files, SavedAnswersReader readSavedAnswers)
+    : m_tree(tree), m_services(services), m_navigation(navigation), m_files(files),
+      m_readSavedAnswers(std::move(readSavedAnswers)), m_report(tree)
 {
 }
 
@@ -33,14 +34,20 @@ const Widget& PrintCommands::currentPage() const
     return m_tree.at(QStringLiteral("fraWizard"), m_navigation.iCurrentFrame());
 }
 
-QString assessmentDisplayName(const QString& path)
+QString assessmentDisplayName(const QString& path, bool unsaved)
 {
-    return path.isEmpty() ? QStringLiteral("Unsaved assessment") : QFileInfo(path).fileName();
+    if (path.isEmpty())
+        return QStringLiteral("Unsaved assessment");
+    const QString name = QFileInfo(path).fileName();
+    return unsaved ? name + QStringLiteral(" (unsaved changes)") : name;
 }
 
-QString PrintCommands::assessmentName() const
+QString PrintCommands::recordName() const
 {
-    return assessmentDisplayName(m_files.strFilePathName());
+    // The file is read again rather than trusting the unsaved-changes flag, which a text being
+    // typed, a text emptied or another program's Save leaves as it was.
+    const QString& path = m_files.strFilePathName();
+    return assessmentDisplayName(path, !path.isEmpty() && m_readSavedAnswers(path) != m_files.fileBytes());
 }
 
 QString PrintCommands::jobTitle(const QString& subject) const
@@ -108,7 +115,7 @@ bool PrintCommands::printAnswerRecord(Printer& printer, ExportScope scope, const
 
 bool PrintCommands::exportPdf(const QString& path, ExportScope scope, FileError* error)
 {
-    const QString name = assessmentName();
+    const QString name = recordName();
     return writePdf(
         m_services, path, jobTitle(name),
         [&](Printer& printer, QString* reason) { return printAnswerRecord(printer, scope, name, reason); },

@@ -3,9 +3,11 @@
 #include "report/PrintReport.h"
 #include "widgets/Services.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brevant {
@@ -22,8 +24,12 @@ struct FileError;
 // box and leaves the window and any file as they were; a cancelled dialog does nothing.
 class PrintCommands {
 public:
+    // Reads the assessment file at path as Open reads it, into a window of its own, and gives
+    // the bytes that Save would write for the answers it holds; nothing when it cannot be read.
+    using SavedAnswersReader = std::function<std::optional<QByteArray>(const QString& path)>;
+
     PrintCommands(const WidgetTree& tree, Services& services, const Navigation& navigation,
-                  const FileCommands& files);
+                  const FileCommands& files, SavedAnswersReader readSavedAnswers);
 
     void mnPrint_Click();
     void mnPrintPreview_Click();
@@ -40,10 +46,13 @@ public:
     // default. appendix must outlive these commands.
     void setRecordAppendix(const RecordAppendix* appendix) { m_appendix = appendix; }
 
+    // The name of the assessment file in use as a record of the answers shows it, marked
+    // "(unsaved changes)" when the file does not hold the answers the window holds: answers
+    // changed since it was opened or saved, or the file changed since.
+    QString recordName() const;
+
 private:
     const Widget& currentPage() const;
-    // The name of the assessment file in use, as the footers show it.
-    QString assessmentName() const;
     QString jobTitle(const QString& subject) const;
     void reportFailure(const QString& text);
 
@@ -51,6 +60,7 @@ private:
     Services& m_services;
     const Navigation& m_navigation;
     const FileCommands& m_files;
+    SavedAnswersReader m_readSavedAnswers;
     PrintReport m_report;
     const RecordAppendix* m_appendix = nullptr;
     // The name the export dialog holds from one use to the next.
@@ -63,7 +73,8 @@ private:
 bool writePdf(Services& services, const QString& path, const QString& title,
               const std::function<bool(Printer&, QString*)>& print, FileError* error);
 
-// The name of the assessment file in use (path), as footers and titles show it.
-QString assessmentDisplayName(const QString& path);
+// The name of the assessment file in use (path), as footers and titles show it; unsaved marks
+// a record of answers that the file does not hold.
+QString assessmentDisplayName(const QString& path, bool unsaved = false);
 
 } // namespace brevant

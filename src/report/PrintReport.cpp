@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace brevant {
@@ -100,18 +101,122 @@ void shiftToTop(Sheet& sheet)
         record.Position -= top - kInch;
 }
 
-// Where sheet must be cut so that nothing runs below bottom: the top of the highest record
-// that would, unless that record is the sheet's first line, where cutting gains nothing.
-std::optional<std::int32_t> runOffCut(const Sheet& sheet, int bottom)
+// The left edge of a widget's text on paper: its own left in its container, an inch in.
+int printedLeft(const Widget& widget)
 {
-    std::optional<std::int32_t> cut;
-    for (const PrintStruct& record : sheet) {
-        if (record.Position + printedHeight(*record.Control) > bottom && (!cut || record.Position < *cut))
-            cut = record.Position;
+    return (widget.isPage() ? 0 : widget.left()) + kInch + leftCorrection(widget);
+}
+
+int printedHeight(const PrintStruct& record)
+{
+    return record.Lines.empty() ? printedHeight(*record.Control) : record.Lines.back().bottom;
+}
+
+// text wrapped within width twips in printer's current font, line by line.
+std::vector<PrintedLine> printedLines(const Printer& printer, int width, const QString& text)
+{
+    std::vector<PrintedLine> lines;
+    for (const TextLine& line : printer.wrapLines(deviceRect(printer, 0, 0, width, 0).width(), text)) {
+        QString shown = text.mid(line.start, line.length);
+        if (shown.endsWith(u'\n'))
+            shown.chop(1);
+        lines.push_back({shown, static_cast<int>(std::ceil(line.bottom * printer.twipsPerPixelY()))});
     }
-    if (cut && *cut <= kInch)
-        return std::nullopt;
-    return cut;
+    return lines;
+}
+
+// Gives every typed text of sheet that does not fit its box the lines it needs, and moves
+// what lies below a box that grows down by as much as it grows: below two boxes side by
+// side, by the more; below two boxes one under the other, by both.
+void layOutTypedTexts(Printer& printer, Sheet& sheet)
+{
+    // Where a box that grows ends on screen, and how far what lies below it moves.
+    struct Growth {
+        std::int32_t bottom = 0;
+        int by = 0;
+    };
+    std::vector<Growth> growths;
+    const auto movedBy = [&growths](std::int32_t top) {
+        int by = 0;
+        for (const Growth& growth : growths) {
+            if (growth.bottom <= top)
+                by = std::max(by, growth.by);
+        }
+        return by;
+    };
+    std::vector<PrintStruct*> texts;
+    for (PrintStruct& record : sheet) {
+        if (record.Control->kind() == WidgetKind::TextBox && !record.Control->text().isEmpty())
+            texts.push_back(&record);
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto* a, const auto* b) { return a->Position < b->Position; });
+    const FontSpec saved = printer.font();
+    for (PrintStruct* record : texts) {
+        const Widget& box = *record->Control;
+        printer.setFont(box.font());
+        const int left = printedLeft(box);
+        if (printer.textFits(deviceRect(printer, left, record->Position, left + box.width(),
+                                        record->Position + box.height()),
+                             box.text()))
+            continue;
+        record->Lines = printedLines(printer, box.width(), box.text());
+        if (record->Lines.empty())
+            continue;
+        if (const int growth = record->Lines.back().bottom - box.height(); growth > 0)
+            growths.push_back({record->Position + box.height(), movedBy(record->Position) + growth});
+    }
+    printer.setFont(saved);
+    for (PrintStruct& record : sheet)
+        record.Position += movedBy(record.Position);
+}
+
+// Takes off sheet what goes on the next one so that nothing runs below bottom: the highest
+// record that would, and everything at or below its top, unless that record is the sheet's
+// first line, where cutting gains nothing. A typed text printing line by line keeps the lines
+// that fit (at least one at the top of the sheet), and its next line starts the next sheet.
+Sheet cutOff(Sheet& sheet, int bottom)
+{
+    auto first = sheet.end();
+    for (auto it = sheet.begin(); it != sheet.end(); ++it) {
+        if (it->Position + printedHeight(*it) > bottom &&
+            (first == sheet.end() || it->Position < first->Position))
+            first = it;
+    }
+    if (first == sheet.end())
+        return {};
+    std::int32_t cut = first->Position;
+    std::optional<PrintStruct> rest;
+    if (std::vector<PrintedLine>& lines = first->Lines; !lines.empty()) {
+        const std::int32_t top = first->Position;
+        auto kept = std::partition_point(
+            lines.begin(), lines.end(), [&](const PrintedLine& line) { return top + line.bottom <= bottom; });
+        if (kept == lines.begin() && top <= kInch)
+            ++kept;
+        if (kept != lines.begin() && kept != lines.end()) {
+            const int keptHeight = std::prev(kept)->bottom;
+            rest = PrintStruct{first->Control, top + keptHeight, {}};
+            for (auto line = kept; line != lines.end(); ++line)
+                rest->Lines.push_back({std::move(line->text), line->bottom - keptHeight});
+            lines.erase(kept, lines.end());
+            cut = rest->Position;
+        }
+    }
+    if (!rest && cut <= kInch)
+        return {};
+    // Both sheets keep the order of the records.
+    Sheet above;
+    Sheet below;
+    for (auto it = sheet.begin(); it != sheet.end(); ++it) {
+        if (it == first && rest) {
+            above.push_back(std::move(*it));
+            below.push_back(std::move(*rest));
+        } else {
+            (it->Position < cut ? above : below).push_back(std::move(*it));
+        }
+    }
+    sheet = std::move(above);
+    return below;
 }
 
 QString pageTitle(const Widget& page)
@@ -179,29 +284,25 @@ std::vector<Sheet> PrintReport::assignSheets(std::span<const Widget* const> widg
         const std::int32_t position = absoluteTop(*widget) + kInch;
         // The sheet of the first break below the widget; a widget at a break starts the next.
         const auto sheet = std::upper_bound(breaks.cbegin(), breaks.cend(), position) - breaks.cbegin();
-        sheets[static_cast<size_t>(sheet)].push_back({widget, position});
+        sheets[static_cast<size_t>(sheet)].push_back({widget, position, {}});
     }
     return sheets;
 }
 
-std::vector<Sheet> PrintReport::pageSheets(const Widget& page, int bottom) const
+std::vector<Sheet> PrintReport::pageSheets(const Widget& page, int bottom, Printer* printer) const
 {
     std::vector<Sheet> sheets = assignSheets(eligibleWidgets(page));
-    for (Sheet& sheet : sheets)
+    for (Sheet& sheet : sheets) {
         shiftToTop(sheet);
+        if (printer)
+            layOutTypedTexts(*printer, sheet);
+    }
     if (bottom <= 0)
         return sheets;
     for (size_t k = 0; k < sheets.size(); ++k) {
-        const auto cut = runOffCut(sheets[k], bottom);
-        if (!cut)
+        Sheet below = cutOff(sheets[k], bottom);
+        if (below.empty())
             continue;
-        Sheet below;
-        std::erase_if(sheets[k], [&](const PrintStruct& record) {
-            if (record.Position < *cut)
-                return false;
-            below.push_back(record);
-            return true;
-        });
         shiftToTop(below);
         sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(below));
     }
@@ -212,7 +313,7 @@ bool PrintReport::printPage(Printer& printer, const Widget& page, QString* error
 {
     std::vector<PrintedSheet> sheets;
     const int bottom = toTwips(printer.printableBottom(), printer.twipsPerPixelY());
-    for (Sheet& records : pageSheets(page, bottom))
+    for (Sheet& records : pageSheets(page, bottom, &printer))
         sheets.push_back({&page, std::move(records), {}, {}});
     return printSheets(printer, sheets, ReportStyle::Picture, QString(), error);
 }
@@ -224,7 +325,7 @@ bool PrintReport::printAnswerRecord(Printer& printer, std::span<const Widget* co
     std::vector<PrintedSheet> sheets;
     const int bottom = footerTop(printer) - kFooterGap;
     for (const Widget* page : pages) {
-        for (Sheet& records : pageSheets(*page, bottom))
+        for (Sheet& records : pageSheets(*page, bottom, &printer))
             sheets.push_back({page, std::move(records), {}, {}});
     }
     if (appendix) {
@@ -260,7 +361,7 @@ bool PrintReport::printSheets(Printer& printer, const std::vector<PrintedSheet>&
 void PrintReport::printRecord(Printer& printer, const PrintStruct& record, ReportStyle style) const
 {
     const Widget& control = *record.Control;
-    int left = (control.isPage() ? 0 : control.left()) + kInch + leftCorrection(control);
+    int left = printedLeft(control);
     const int right = left + control.width();
     const int top = record.Position;
     const int bottom = top + printedHeight(control);
@@ -279,9 +380,17 @@ void PrintReport::printRecord(Printer& printer, const PrintStruct& record, Repor
                                mark);
         left += kMarkIndent;
     }
-    (void)printer.drawText(deviceRect(printer, left, top, right, bottom),
-                           control.kind() == WidgetKind::TextBox ? control.text() : control.caption(),
-                           Alignment::Left);
+    if (record.Lines.empty()) {
+        (void)printer.drawText(deviceRect(printer, left, top, right, bottom),
+                               control.kind() == WidgetKind::TextBox ? control.text() : control.caption(),
+                               Alignment::Left);
+    }
+    int lineTop = top;
+    for (const PrintedLine& line : record.Lines) {
+        (void)printer.drawText(deviceRect(printer, left, lineTop, right, top + line.bottom), line.text,
+                               Alignment::Left);
+        lineTop = top + line.bottom;
+    }
     printer.setFont(saved);
 }
 

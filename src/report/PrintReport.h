@@ -14,11 +14,23 @@ class Printer;
 class Widget;
 class WidgetTree;
 
+// A line of a typed text that prints line by line: what it shows, and its bottom in twips
+// below the top of the record it belongs to.
+struct PrintedLine {
+    QString text;
+    int bottom = 0;
+};
+
 // One widget to print and its vertical place on paper in twips: the widget's absolute top on
 // its page plus 1440, later shifted so that each sheet starts 1440 below the top edge.
 struct PrintStruct {
     const Widget* Control = nullptr;
     std::int32_t Position = 0;
+    // A typed text that does not fit its box prints line by line from Position down, as far
+    // as it needs, and goes on at the top of the next sheet where the paper ends: these are
+    // the lines that this record prints. Empty for every other record, which prints into the
+    // widget's box.
+    std::vector<PrintedLine> Lines;
 };
 
 // The records of one sheet of paper, in the order they print.
@@ -64,7 +76,10 @@ public:
     std::vector<Sheet> assignSheets(std::span<const Widget* const> widgets) const;
     // The sheets of page, each shifted to start 1440 twips down the paper, with no widget
     // reaching below bottom (twips from the top edge) unless it is the top one of its sheet.
-    std::vector<Sheet> pageSheets(const Widget& page, int bottom) const;
+    // Given the printer, a typed text that does not fit its box in the box's font there takes
+    // the lines it needs: what lies below the box moves down by as much, and the text goes on
+    // on the next sheet where it would reach below bottom.
+    std::vector<Sheet> pageSheets(const Widget& page, int bottom, Printer* printer = nullptr) const;
 
     // Prints page as one job, as the screen shows it. False, with error saying why, when the
     // printer failed.

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -22,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace brevant {
@@ -272,13 +272,16 @@ void TreeView::createWidget(Widget& record)
     }
     case WidgetKind::TextBox:
         if (record.isMultiLine()) {
-            auto* area = new QPlainTextEdit(parent);
+            auto* area = new TextArea(parent);
             // Tab moves on to the next field here too; a tab typed into the text would end up
             // in the assessment file.
             area->setTabChangesFocus(true);
             widget = area;
         } else {
             auto* edit = new QLineEdit(parent);
+            // A line edit keeps no more than its maximum length of any text it is given, 32,767
+            // characters unless told otherwise; the box holds whatever the record holds.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setAlignment(toQtAlignment(record.alignment()) | Qt::AlignVCenter);
             widget = edit;
         }
@@ -337,10 +340,10 @@ void TreeView::connectInput(Widget& record, QWidget* widget)
                 if (!m_applying)
                     source->setText(text);
             });
-        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, source, edit] {
+        } else if (auto* area = qobject_cast<TextArea*>(widget)) {
+            connect(area, &TextArea::edited, this, [this, source, area] {
                 if (!m_applying)
-                    source->setText(edit->toPlainText());
+                    source->setText(area->text());
             });
         }
         widget->installEventFilter(this);
@@ -511,8 +514,8 @@ void TreeView::applyCaption(const Widget& record, QWidget* widget)
         // Only a text that differs is put back, so that typing keeps its cursor.
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->text() != caption)
             edit->setText(caption);
-        else if (auto* area = qobject_cast<QPlainTextEdit*>(widget); area && area->toPlainText() != caption)
-            area->setPlainText(caption);
+        else if (auto* area = qobject_cast<TextArea*>(widget); area && area->text() != caption)
+            area->setText(caption);
         break;
     case WidgetKind::ToolbarButton:
         static_cast<QToolButton*>(widget)->setText(caption);

@@ -1,12 +1,16 @@
 #include "view/ViewWidgets.h"
 
+#include "print/TextWrap.h"
 #include "widgets/NumberText.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include <utility>
 
 namespace brevant {
 
@@ -90,6 +94,75 @@ void TextLabel::setCaption(const QString& caption)
         QAccessibleValueChangeEvent event(this, valueOfText(caption));
         QAccessible::updateAccessibility(&event);
     }
+}
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_setting)
+            return;
+        wrapLike(toPlainText());
+        emit edited();
+    });
+}
+
+QString TextArea::text() const
+{
+    return showsPart() ? m_whole : toPlainText();
+}
+
+void TextArea::setText(const QString& text)
+{
+    if (text.size() <= kLongText || hasFocus()) {
+        m_whole = QString();
+        setReadOnly(false);
+        showText(text);
+        return;
+    }
+    // The beginning ends at a space where there is one near the cut, and never inside a
+    // character written as two code units.
+    qsizetype cut = kLongText;
+    const qsizetype space = text.lastIndexOf(u' ', cut);
+    if (space > cut - 200)
+        cut = space + 1;
+    else if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    m_whole = text;
+    // Read-only, so that nothing but the whole text is ever edited.
+    setReadOnly(true);
+    showText(text.left(cut) +
+             QStringLiteral("\n[%L1 more characters: click or tab into the box to see the whole text]")
+                 .arg(text.size() - cut));
+}
+
+void TextArea::showText(const QString& shown)
+{
+    ++m_setting;
+    // The text shown so far goes first, so that a new wrap mode never lays it out again.
+    clear();
+    wrapLike(shown);
+    setPlainText(shown);
+    --m_setting;
+}
+
+void TextArea::wrapLike(const QString& text)
+{
+    // A new mode lays the whole text out again.
+    if (const QTextOption::WrapMode mode = typedTextWrap(text); mode != wordWrapMode())
+        setWordWrapMode(mode);
+}
+
+void TextArea::focusInEvent(QFocusEvent* event)
+{
+    if (showsPart()) {
+        // Where the reader had scrolled to stays in view.
+        const int scrolled = verticalScrollBar()->value();
+        const QString whole = std::exchange(m_whole, QString());
+        showText(whole);
+        setReadOnly(false);
+        verticalScrollBar()->setValue(scrolled);
+    }
+    QPlainTextEdit::focusInEvent(event);
 }
 
 ToolbarStrip::ToolbarStrip(QWidget* parent) : QWidget(parent)

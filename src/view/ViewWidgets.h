@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRect>
 #include <QWidget>
@@ -50,6 +51,43 @@ public:
 private:
     int m_headingLevel = 0;
     bool m_value = false;
+};
+
+// A multi-line text box record on screen. Qt lays a paragraph out whole before it shows any
+// of it, at a cost that grows with its length, so a text too long for that to pass unnoticed
+// shows only its beginning, read-only and with a line that says how much more there is, until
+// the box takes the focus: then it holds the whole text, to read and to edit. What the box
+// holds (text()) is always the whole text.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // A text longer than this shows only its beginning while the box has no focus: laid out in
+    // a few milliseconds, and far more than the box shows without scrolling.
+    static constexpr qsizetype kLongText = 16384;
+
+    explicit TextArea(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // True while only the beginning of the text shows.
+    bool showsPart() const { return !m_whole.isNull(); }
+
+signals:
+    // The user changed the text.
+    void edited();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void showText(const QString& shown);
+    // Sets the wrap mode that text takes.
+    void wrapLike(const QString& text);
+
+    // The whole text while only its beginning shows; null otherwise.
+    QString m_whole;
+    // Non-zero while the box puts a text in itself: Qt's signals then are not the user's.
+    int m_setting = 0;
 };
 
 // The window's toolbar: an opaque strip across the top of the client area that pages scroll

@@ -70,10 +70,20 @@ bool RecordingPrinter::drawText(const QRect& rect, const QString& text, Alignmen
     return record({rect, text, m_font, alignment, std::nullopt, std::nullopt});
 }
 
-int RecordingPrinter::textHeight(int width, const QString& text) const
+qsizetype RecordingPrinter::charsPerLine(int width) const
 {
     const double charTwips = m_font.pointSize * 10;
-    const auto perLine = std::max<qsizetype>(1, std::lround(width * m_setup.twipsPerPixelX / charTwips));
+    return std::max<qsizetype>(1, std::lround(width * m_setup.twipsPerPixelX / charTwips));
+}
+
+int RecordingPrinter::linesHeight(qsizetype lines) const
+{
+    return static_cast<int>(std::lround(lines * m_font.pointSize * 25 / m_setup.twipsPerPixelY));
+}
+
+int RecordingPrinter::textHeight(int width, const QString& text) const
+{
+    const qsizetype perLine = charsPerLine(width);
     qsizetype lines = 0;
     for (const QString& paragraph : text.split(u'\n')) {
         ++lines;
@@ -88,7 +98,50 @@ int RecordingPrinter::textHeight(int width, const QString& text) const
             }
         }
     }
-    return static_cast<int>(std::lround(lines * m_font.pointSize * 25 / m_setup.twipsPerPixelY));
+    return linesHeight(lines);
+}
+
+bool RecordingPrinter::textFits(const QRect& rect, const QString& text) const
+{
+    const qsizetype perLine = charsPerLine(rect.width());
+    const QStringList words = QString(text).replace(u'\n', u' ').split(u' ');
+    return std::all_of(words.cbegin(), words.cend(),
+                       [&](const QString& word) { return word.size() <= perLine; }) &&
+           textHeight(rect.width(), text) <= rect.height();
+}
+
+std::vector<TextLine> RecordingPrinter::wrapLines(int width, const QString& text) const
+{
+    const qsizetype perLine = charsPerLine(width);
+    std::vector<TextLine> lines;
+    const auto addLine = [&](qsizetype start, qsizetype end) {
+        lines.push_back({start, end - start, linesHeight(static_cast<qsizetype>(lines.size()) + 1)});
+    };
+    for (qsizetype paragraph = 0; paragraph <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', paragraph);
+        if (end < 0)
+            end = text.size();
+        qsizetype start = paragraph; // of the line
+        qsizetype used = paragraph;  // the end of its last word
+        for (qsizetype at = paragraph; at < end;) {
+            while (at < end && text.at(at) == u' ')
+                ++at;
+            qsizetype wordEnd = at;
+            while (wordEnd < end && text.at(wordEnd) != u' ')
+                ++wordEnd;
+            if (used > start && wordEnd - start > perLine) {
+                addLine(start, used);
+                start = at;
+            }
+            for (; wordEnd - start > perLine; start += perLine)
+                addLine(start, start + perLine);
+            used = wordEnd;
+            at = wordEnd;
+        }
+        addLine(start, end);
+        paragraph = end + 1;
+    }
+    return lines;
 }
 
 bool RecordingPrinter::drawMark(const QRect& rect, AnswerMark mark)

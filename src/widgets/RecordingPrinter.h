@@ -69,6 +69,9 @@ public:
     // Measured as if every character of the font were as wide as the font is high, in points
     // times 10 twips, and a line 1.25 times the font high: a stand-in for real metrics.
     int textHeight(int width, const QString& text) const override;
+    // By the same measure; a word longer than a line is cut into lines of its own.
+    bool textFits(const QRect& rect, const QString& text) const override;
+    std::vector<TextLine> wrapLines(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
     bool drawBarChart(const QRect& rect, const BarChart& chart) override;
     bool newSheet() override;
@@ -77,6 +80,9 @@ public:
 
 private:
     bool fail(RecordingSetup::Failure where);
+    // How many characters a line of width device units holds, and how high lines of them are.
+    qsizetype charsPerLine(int width) const;
+    int linesHeight(qsizetype lines) const;
     bool record(PrintedItem item);
 
     RecordingSetup m_setup;

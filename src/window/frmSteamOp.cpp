@@ -30,8 +30,9 @@ frmSteamOp::frmSteamOp(Services& services, Audience audience)
       m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
       m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
       m_recovery(m_tree, m_files, m_bFileChanged, services),
-      m_printing(m_tree, services, m_navigation, m_files), m_accessibleNames(m_tree, m_registries),
-      m_results(m_tree, m_registries, services, m_files, readScorecard)
+      m_printing(m_tree, services, m_navigation, m_files, readSavedAnswers),
+      m_accessibleNames(m_tree, m_registries),
+      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard)
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
@@ -211,6 +212,16 @@ std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
     if (!other.readFromFile(path, error))
         return std::nullopt;
     return scorecardOf(other.registries());
+}
+
+std::optional<QByteArray> readSavedAnswers(const QString& path)
+{
+    ScriptedServices services;
+    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
+    other.Form_Load();
+    if (!other.readFromFile(path))
+        return std::nullopt;
+    return other.fileBytes();
 }
 
 } // namespace brevant

@@ -191,5 +191,8 @@ private:
 // that has no display, so that no window's answers change; nothing, with error set, when the
 // file cannot be read.
 std::optional<Scorecard> readScorecard(const QString& path, FileError* error);
+// The bytes that Save writes for the answers of the assessment file at path, read as
+// readScorecard reads it; nothing when the file cannot be read.
+std::optional<QByteArray> readSavedAnswers(const QString& path);
 
 } // namespace brevant

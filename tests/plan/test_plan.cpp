@@ -397,6 +397,12 @@ private slots:
         results.printPlan();
         QCOMPARE(win->services.printJobs().back()->sheets.size(), pdf.sheets.size());
         QVERIFY(win->services.messages().empty());
+        QVERIFY(!pdf.transcript().contains("unsaved"));
+        // The plan of answers that the file does not hold says so in its footers.
+        win->w("opAnswer", 1).setValue(true);
+        win->services.queuePrinter();
+        results.printPlan();
+        QVERIFY(win->services.printJobs().back()->transcript().contains("\nplant.txt (unsaved changes)\n"));
 
         win->services.queuePrinter(RecordingSetup{.failure = RecordingSetup::Failure::AtEnd});
         results.printPlan();

@@ -65,6 +65,57 @@ private slots:
         QVERIFY(!printer.endJob());
     }
 
+    // A typed text wraps at spaces and line breaks, and inside a word only where the word alone
+    // is wider than the line; drawText draws each line on one line of that width.
+    void aTypedTextWrapsIntoLinesThatFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("insideWords"); // whether it must break inside a word
+        QTest::addColumn<bool>("fitsOneLine");
+        QTest::newRow("a short text") << "Paper mill" << false << true;
+        QTest::newRow("two paragraphs") << "Paper mill\nTwo shifts" << false << false;
+        QTest::newRow("words") << "Integrated pulp and paper mill making coated papers on two machines"
+                               << false << false;
+        QTest::newRow("a number wider than the line")
+            << "1234567890123456789012345678901234567890" << true << false;
+        QTest::newRow("a run of digits with no end in sight") << QString(3000, u'7') << true << false;
+    }
+
+    void aTypedTextWrapsIntoLinesThatFit()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, insideWords);
+        QFETCH(bool, fitsOneLine);
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        PainterPrinter printer(std::make_unique<QPdfWriter>(&pdf));
+        printer.setFont({"MS Sans Serif", 8.25, false, false});
+        // A one-line box 1500 twips wide, as Basic Data has them, at 1200 dots per inch.
+        const QRect box(0, 0, 1250, 237);
+        QCOMPARE(printer.textFits(box, text), fitsOneLine);
+
+        const std::vector<TextLine> lines = printer.wrapLines(box.width(), text);
+        QVERIFY(!lines.empty());
+        qsizetype next = 0;
+        int top = 0;
+        bool brokeInsideAWord = false;
+        for (const TextLine& line : lines) {
+            QCOMPARE(line.start, next);
+            if (line.start > 0 && text.at(line.start - 1) != u' ' && text.at(line.start - 1) != u'\n')
+                brokeInsideAWord = true;
+            QString shown = text.mid(line.start, line.length);
+            if (shown.endsWith(u'\n'))
+                shown.chop(1);
+            QVERIFY(line.bottom > top);
+            QVERIFY2(printer.textFits(QRect(0, top, box.width(), line.bottom - top), shown),
+                     qPrintable(shown));
+            next = line.start + line.length;
+            top = line.bottom;
+        }
+        QCOMPARE(next, text.size());
+        QCOMPARE(brokeInsideAWord, insideWords);
+    }
+
     // Each bar's track is as long as its maximum and filled as far as its value, on the one
     // scale of the longest maximum: measured in the pixels painted, not in the layout.
     void aChartsBarsMatchItsFigures_data()

@@ -116,6 +116,22 @@ QStringList windowState(const frmSteamOp& form)
     return state;
 }
 
+// A text of length characters: words and spaces, or digits without a space.
+QString longText(qsizetype length, bool words)
+{
+    QString text;
+    while (text.size() < length)
+        text += words ? QStringLiteral("steam trap survey of the north header %1, ").arg(text.size())
+                      : QString::number(text.size());
+    text.truncate(length);
+    return text;
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(u' ').remove(u'\n');
+}
+
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -139,6 +155,19 @@ class TestReport : public QObject {
         const bool printed = report().printPage(printer, page(index), &error);
         [&] { QVERIFY2(printed, qPrintable(error)); }();
         return printer.job();
+    }
+
+    // Opens a copy of mixed.txt as plant.txt in dir, as File > Open does; its path.
+    QString openPlant(const QTemporaryDir& dir)
+    {
+        QString assessment = dir.filePath("plant.txt");
+        [&] {
+            QVERIFY(dir.isValid());
+            QVERIFY(QFile::copy(BREVANT_TEST_DATA "/mixed.txt", assessment));
+            win->services.queueOpenPath(assessment);
+            QVERIFY(win->form.doOpen());
+        }();
+        return assessment;
     }
 
 private slots:
@@ -411,6 +440,82 @@ private slots:
         QCOMPARE(sheets[1][1].Position, 1440 + 200);
     }
 
+    // A typed text too long for its box prints whole, on paper as in the record: line by line,
+    // each line within the box's width, what lies below moved down so that nothing overlaps it,
+    // and past the foot of the sheet on the next one.
+    void aTypedTextTooLongForItsBoxPrintsWhole_data()
+    {
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<QList<int>>("boxes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sheets"); // whether the text runs over more than one
+        const QString description =
+            "Integrated pulp and paper mill (SIC 2621) making coated papers on two machines, with a kraft "
+            "pulp line, a recovery boiler and two gas-fired package boilers.\nSteam at 600 psig feeds a "
+            "backpressure turbine; 150 and 50 psig headers serve the digesters, the evaporators and the "
+            "dryer sections. Production runs around the clock in three shifts, with a planned shutdown of "
+            "ten days every spring when the recovery boiler is inspected and the traps are surveyed.";
+        QTest::newRow("a production description") << 1 << QList<int>{1} << description << false;
+        QTest::newRow("a number wider than its box")
+            << 1 << QList<int>{11} << "123456789012345678901234567890" << false;
+        QTest::newRow("an Other type")
+            << 1 << QList<int>{19} << "Organic Rankine cycle unit on the dryer exhaust, run in winter"
+            << false;
+        QTest::newRow("turbines and their capacity side by side")
+            << 1 << QList<int>{21, 22} << "two, and a third one on order" << false;
+        QTest::newRow("a completion date")
+            << 6 << QList<int>{25} << "2026-12-13, revised after the spring shutdown" << false;
+        QTest::newRow("a description longer than a sheet")
+            << 1 << QList<int>{1} << longText(30000, true) << true;
+        QTest::newRow("digits longer than a sheet") << 1 << QList<int>{1} << longText(30000, false) << true;
+    }
+
+    void aTypedTextTooLongForItsBoxPrintsWhole()
+    {
+        QFETCH(int, pageIndex);
+        QFETCH(QList<int>, boxes);
+        QFETCH(QString, text);
+        QFETCH(bool, sheets);
+        for (int box : boxes)
+            win->w("txtAnswer", box).setText(text);
+        for (const bool answerRecord : {false, true}) {
+            RecordingPrinter printer(kLetter);
+            QVERIFY(answerRecord
+                        ? report().printAnswerRecord(printer, std::vector<const Widget*>{&page(pageIndex)},
+                                                     "plant.txt", nullptr)
+                        : report().printPage(printer, page(pageIndex), nullptr));
+            const PrintJob& job = *printer.job();
+            QVERIFY(job.sheets.size() >= 2);
+            // The record keeps its footer clear.
+            const int bottom = kLetter.printableBottom - (answerRecord ? 360 : 0);
+            for (int box : boxes) {
+                const Widget& widget = win->w("txtAnswer", box);
+                const int left = widget.left() + 1440;
+                QString printed;
+                std::set<const void*> sheetsOfText;
+                for (const auto& sheet : job.sheets) {
+                    for (const PrintedItem& line : sheet) {
+                        // The other boxes of the same place on their frames are empty.
+                        if (line.mark || line.text.isEmpty() || line.rect.left() != left ||
+                            line.rect.width() != widget.width())
+                            continue;
+                        printed += line.text;
+                        sheetsOfText.insert(&sheet);
+                        printer.setFont(line.font);
+                        QVERIFY2(printer.textFits(line.rect, line.text), qPrintable(line.text));
+                        QVERIFY(line.rect.bottom() < bottom);
+                        for (const PrintedItem& other : sheet) {
+                            QVERIFY2(&other == &line || !other.rect.intersects(line.rect),
+                                     qPrintable(QStringLiteral("%1 | %2").arg(line.text, other.text)));
+                        }
+                    }
+                }
+                QCOMPARE(withoutSpaces(printed), withoutSpaces(text));
+                QCOMPARE(sheetsOfText.size() > 1, sheets);
+            }
+        }
+    }
+
     // The record of the answers: all pages in order, each chosen answer marked before its
     // caption, typed texts as typed, and a footer with the file, the page and the sheet.
     void theRecordMarksAnswersAndNamesEverySheet()
@@ -542,11 +647,8 @@ private slots:
         QFETCH(int, scope);
         QFETCH(int, sheets);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString assessment = dir.filePath("plant.txt");
-        QVERIFY(QFile::copy(BREVANT_TEST_DATA "/mixed.txt", assessment));
-        win->services.queueOpenPath(assessment);
-        QVERIFY(win->form.doOpen());
+        openPlant(dir);
+        QVERIFY(!QTest::currentTestFailed());
         win->form.mnNav_Click(3);
         const QString pdf = dir.filePath("record.pdf");
         win->services.queueExportChoice({pdf, ExportScope(scope)});
@@ -563,6 +665,73 @@ private slots:
         // The next export offers the name chosen last.
         win->w("mnExportPdf").choose();
         QCOMPARE(win->services.offeredNames().last(), pdf);
+    }
+
+    // A record of answers that the file it names does not hold says so beside the file's name:
+    // answers changed since Open (a text too, while it is being typed), or the file changed
+    // since. Answers the file holds, also once changed back or saved, name it alone.
+    void theRecordSaysWhenTheFileHoldsOtherAnswers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("as opened") << ""
+                                   << "plant.txt";
+        QTest::newRow("an answer given") << "answer"
+                                         << "plant.txt (unsaved changes)";
+        QTest::newRow("a text being typed") << "typing"
+                                            << "plant.txt (unsaved changes)";
+        QTest::newRow("a text emptied") << "emptied"
+                                        << "plant.txt (unsaved changes)";
+        QTest::newRow("an answer given and taken back") << "back"
+                                                        << "plant.txt";
+        QTest::newRow("the file changed since") << "file"
+                                                << "plant.txt (unsaved changes)";
+        QTest::newRow("the file gone") << "gone"
+                                       << "plant.txt (unsaved changes)";
+        QTest::newRow("an answer given and saved") << "saved"
+                                                   << "plant.txt";
+    }
+
+    void theRecordSaysWhenTheFileHoldsOtherAnswers()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, footer);
+        QTemporaryDir dir;
+        const QString assessment = openPlant(dir);
+        QVERIFY(!QTest::currentTestFailed());
+        Widget& description = win->w("txtAnswer", 1);
+        Widget& option = win->w("opAnswer", 1);
+        const bool selected = option.value();
+        if (change == "answer" || change == "back" || change == "saved")
+            option.setValue(!selected);
+        if (change == "back")
+            win->w("opAnswer", 0).setValue(true);
+        if (change == "saved")
+            QVERIFY(win->form.doSave());
+        if (change == "typing") {
+            description.setFocus();
+            description.setText(description.text() + " and a third shift");
+        }
+        if (change == "emptied") {
+            description.setText("");
+            description.leave();
+        }
+        if (change == "file") {
+            QFile file(assessment);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("BD3_1=1200\r\n");
+        }
+        if (change == "gone")
+            QVERIFY(QFile::remove(assessment));
+        win->services.queueExportChoice({dir.filePath("record.pdf"), ExportScope::CurrentPage});
+
+        win->w("mnExportPdf").choose();
+
+        QVERIFY(win->services.messages().empty());
+        const PrintJob& job = *win->services.printJobs().back();
+        QCOMPARE(job.title, "Steam System Brevant - " + footer);
+        for (const QStringList& sheet : textsOf(job))
+            QCOMPARE(sheet.at(sheet.size() - 2), footer);
     }
 
     void exportFailuresKeepTheOldFile_data()

@@ -60,6 +60,16 @@ private:
     WidgetEvents& m_inner;
 };
 
+// A text of length characters, words and spaces, as a long description might be typed.
+QString wordsOf(qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("steam trap survey of the north header %1, ").arg(text.size());
+    text.truncate(length);
+    return text;
+}
+
 int pixels(int twips)
 {
     return qRound(twips / 15.0);
@@ -268,6 +278,81 @@ private slots:
         QCOMPARE(counter.lostFocus.value(&typed), 1);
         QCOMPARE(counter.lostFocus.value(&record("txtAnswer", nextBox)), 1);
         tree().setEvents(m_form.get());
+    }
+
+    // A text longer than a line edit keeps unless told otherwise (32,767 characters) comes
+    // through an edit whole, in either kind of box.
+    void aLongTextComesThroughAnEditWhole_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<Qt::KeyboardModifiers>("toEnd"); // with the End key
+        QTest::newRow("one-line box txtAnswer(11)") << 11 << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("multi-line box txtAnswer(1)") << 1 << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void aLongTextComesThroughAnEditWhole()
+    {
+        QFETCH(int, box);
+        QFETCH(Qt::KeyboardModifiers, toEnd);
+        Widget& typed = record("txtAnswer", box);
+        const QString text = wordsOf(41891);
+        typed.setText(text);
+        showPageOf(typed);
+        QWidget* edit = widget("txtAnswer", box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_End, toEnd);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(typed.text().size(), text.size() - 1);
+        QVERIFY(typed.text() == text.chopped(1));
+    }
+
+    // A text too long to lay out unnoticed shows its beginning, and how much more there is,
+    // until the box takes the focus; the tree holds the whole text all the while, and taking
+    // the focus is no edit. A text with a very long run without a space wraps anywhere.
+    void aLongTextShowsItsBeginningUntilTheBoxTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTextOption::WrapMode>("wrap");
+        QTest::newRow("words") << wordsOf(300000) << QTextOption::WrapAtWordBoundaryOrAnywhere;
+        QTest::newRow("no space") << QString(300000, u'7') << QTextOption::WrapAnywhere;
+    }
+
+    void aLongTextShowsItsBeginningUntilTheBoxTakesTheFocus()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTextOption::WrapMode, wrap);
+        Widget& box = record("txtAnswer", 1);
+        box.setText(text);
+        showPageOf(box);
+        auto* area = part<QPlainTextEdit>("txtAnswer", 1);
+        const QString shown = area->toPlainText();
+        QVERIFY2(shown.size() < 20000, qPrintable(QString::number(shown.size())));
+        const qsizetype lineEnd = shown.lastIndexOf(u'\n');
+        QVERIFY(lineEnd > 10000);
+        QVERIFY(text.startsWith(shown.left(lineEnd)));
+        QCOMPARE(shown.mid(lineEnd + 1),
+                 QStringLiteral("[%L1 more characters: click or tab into the box to see the whole text]")
+                     .arg(text.size() - lineEnd));
+        QVERIFY(area->isReadOnly());
+        QCOMPARE(area->wordWrapMode(), wrap);
+
+        QTest::mouseClick(area->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(area->hasFocus());
+        QVERIFY(area->toPlainText() == text);
+        QVERIFY(!area->isReadOnly());
+        QCOMPARE(area->wordWrapMode(), wrap);
+        QVERIFY(box.text() == text);
+        QVERIFY(!m_form->bFileChanged());
+        QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(area, QStringLiteral(" end"));
+        QVERIFY(box.text() == text + QStringLiteral(" end"));
+
+        // Set again while the box has no focus, the text shows in part again.
+        QTest::mouseClick(widget("txtAnswer", 11), Qt::LeftButton);
+        QTRY_VERIFY(!area->hasFocus());
+        box.setText(text);
+        QVERIFY(area->toPlainText().size() < 20000);
     }
 
     void leavingAFuelBox_data()
