@@ -226,11 +226,20 @@ QString AnswerScoring::scoreCaption(std::int16_t score)
     return text;
 }
 
+void AnswerScoring::txtAnswer_GotFocus(std::int16_t index)
+{
+    m_enteredBox = index;
+    m_enteredText = m_tree.at(QStringLiteral("txtAnswer"), index).text();
+}
+
 void AnswerScoring::txtAnswer_LostFocus(std::int16_t index)
 {
     const Widget& box = m_tree.at(QStringLiteral("txtAnswer"), index);
-    if (!box.text().isEmpty())
+    const bool edited = index == m_enteredBox && box.text() != m_enteredText;
+    if (!box.text().isEmpty() || edited)
         m_fileChanged = true;
+    if (index == m_enteredBox)
+        m_enteredText = box.text();
     if (std::find(kFuelBoxes.begin(), kFuelBoxes.end(), index) == kFuelBoxes.end())
         return;
 

@@ -35,6 +35,7 @@ public:
 
     void opAnswer_Click(std::int16_t index);
     void chkAnswer_Click(std::int16_t index);
+    void txtAnswer_GotFocus(std::int16_t index);
     void txtAnswer_LostFocus(std::int16_t index);
 
     // A single-choice question left with no option selected (a file selected one, then cleared
@@ -87,6 +88,10 @@ private:
     std::vector<QuestionLink*> m_changed;
     std::vector<SubsectionLink*> m_changedSubsections;
     std::vector<SectionLink*> m_changedSections;
+    // The text box with the focus and its text when it took it: leaving a box whose text was
+    // changed there (emptied, say) marks the answers changed, as leaving one with a text does.
+    std::int16_t m_enteredBox = -1;
+    QString m_enteredText;
     // Whether the percentage has been written since start-up.
     bool m_percentShown = false;
     static constexpr int kKeptScoreTexts = 512;

@@ -150,6 +150,13 @@ void frmSteamOp::textChanged(Widget& text)
         m_recovery.textChanged();
 }
 
+void frmSteamOp::focusGained(Widget& widget, FocusCause cause)
+{
+    if (widget.family() == u"txtAnswer")
+        txtAnswer_GotFocus(static_cast<std::int16_t>(widget.index()));
+    m_layout.followFocus(widget, cause);
+}
+
 void frmSteamOp::textLostFocus(Widget& text)
 {
     if (text.family() == u"txtAnswer")

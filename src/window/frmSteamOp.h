@@ -60,6 +60,7 @@ public:
     // Answer events (scoring/), with the index of the widget that raised them.
     void opAnswer_Click(std::int16_t index) { m_scoring.opAnswer_Click(index); }
     void chkAnswer_Click(std::int16_t index) { m_scoring.chkAnswer_Click(index); }
+    void txtAnswer_GotFocus(std::int16_t index) { m_scoring.txtAnswer_GotFocus(index); }
     void txtAnswer_LostFocus(std::int16_t index) { m_scoring.txtAnswer_LostFocus(index); }
 
     // Navigation (navigation/).
@@ -162,7 +163,7 @@ public:
     void scrollDragged(Widget& bar) override;
     void menuChosen(Widget& item) override;
     void toolbarClicked(Widget& button) override;
-    void focusGained(Widget& widget, FocusCause cause) override { m_layout.followFocus(widget, cause); }
+    void focusGained(Widget& widget, FocusCause cause) override;
 
 private:
     void showSplash();

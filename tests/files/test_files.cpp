@@ -744,13 +744,32 @@ private slots:
         QVERIFY(win->w("opAnswer", 0).value());
     }
 
-    void textStillBeingTypedCountsAsAChange()
+    void anEditedTextCountsAsAChange_data()
     {
-        // Typed into a box that still has the focus when the window closes or opens a file.
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("typed, the box still in use") << ""
+                                                     << "Brewery with two boilers" << false;
+        QTest::newRow("emptied, the box left") << "Brewery with two boilers"
+                                               << "" << true;
+        QTest::newRow("emptied, the box still in use") << "Brewery with two boilers"
+                                                       << "" << false;
+    }
+
+    void anEditedTextCountsAsAChange()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, typed);
+        QFETCH(bool, left);
         Widget& box = win->w("txtAnswer", 1);
+        box.setText(saved);
+        win->services.queueSavePath(path("plant.txt"));
+        QVERIFY(win->form.doSave());
         box.focus(FocusCause::Keyboard);
-        box.setText("Brewery with two boilers");
-        QVERIFY(!win->form.bFileChanged());
+        box.setText(typed);
+        if (left)
+            win->w("txtAnswer", 2).focus(FocusCause::Keyboard);
 
         win->services.queueAnswer(MessageResult::Cancel);
         bool cancel = false;
@@ -763,7 +782,7 @@ private slots:
         QVERIFY(!win->form.doOpen());
         QCOMPARE(win->services.messages().size(), 2);
         QCOMPARE(win->services.openDialogs(), 0);
-        QCOMPARE(box.text(), QString("Brewery with two boilers"));
+        QCOMPARE(box.text(), typed);
     }
 
     void openWithChangesAndCancelShowsNoDialog()
