@@ -115,9 +115,12 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
 
 int runPdf(int argc, char** argv)
 {
-    // The PDF is drawn without a display unless the caller asks for a platform.
+    // The PDF is drawn without a display unless the caller asks for a platform. Windows's own
+    // needs none, and it has the system's fonts, which the offscreen one there does not find.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     const QGuiApplication app(argc, argv);
     PdfOptions options;
     if (const auto status = parse(commandLineArguments(argc, argv).mid(1), options))
