@@ -1,10 +1,9 @@
 #include "cli/Console.h"
 
+#include "files/CommandLine.h"
 #include "files/FileError.h"
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -12,17 +11,9 @@ namespace brevant {
 
 QStringList commandLineArguments(int argc, char** argv)
 {
-#ifdef Q_OS_UNIX
-    // QCoreApplication::arguments() decodes each as UTF-8 and loses the bytes that are not.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << file_system::fromLocalBytes(QByteArray(argv[i]));
-    return arguments;
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return QCoreApplication::arguments().mid(1);
-#endif
+    // Not QCoreApplication::arguments(): on Unix it decodes each as UTF-8 and loses the bytes
+    // that are not, and the command is picked before there is an application object.
+    return command_line::arguments(argc, argv);
 }
 
 void printError(const QString& line)

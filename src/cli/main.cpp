@@ -5,6 +5,7 @@
 #include "cli/PdfCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/ScoreCommand.h"
+#include "files/CommandLine.h"
 #include "widgets/BuildInfo.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ QByteArray usage()
 
 int main(int argc, char** argv)
 {
+    const command_line::StandardStreams streams;
     const QStringList args = commandLineArguments(argc, argv);
     if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
         std::fputs(usage().constData(), stdout);

@@ -2,12 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <QStringDecoder>
-
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -192,12 +191,16 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
 
 QString fromLocalBytes(const QByteArray& name)
 {
-    return QFile::decodeName(name);
+    // Names are UTF-16 in the file system; as bytes (a list of files, a console) they are
+    // UTF-8, or else in the ANSI code page of an older editor.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(name);
+    return utf8.hasError() ? QString::fromLocal8Bit(name) : text;
 }
 
 QByteArray toLocalBytes(const QString& name)
 {
-    return QFile::encodeName(name);
+    return name.toUtf8();
 }
 
 bool hasRawBytes(const QString&)
