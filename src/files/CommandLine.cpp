@@ -17,6 +17,12 @@ namespace brevant::command_line {
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+constexpr size_t kConsoleBuffer = size_t(64) * 1024;
+
+} // namespace
+
 QStringList arguments(int argc, char** argv)
 {
     Q_UNUSED(argc);
@@ -38,6 +44,13 @@ StandardStreams::StandardStreams()
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // A console shows a character only when all its bytes reach it in one write, and Wine's C
+    // runtime writes an unbuffered stream byte by byte: on a console the streams are buffered.
+    for (FILE* stream : {stdout, stderr}) {
+        DWORD mode = 0;
+        if (GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode))
+            std::setvbuf(stream, nullptr, _IOFBF, kConsoleBuffer);
+    }
     m_inputCodePage = GetConsoleCP();
     m_outputCodePage = GetConsoleOutputCP();
     if (m_inputCodePage != 0 && m_inputCodePage != CP_UTF8)

@@ -56,7 +56,7 @@ QString versionValue(const QString& program, const QString& name)
 
 // What a program started without redirection from a console of this test's own shows there;
 // nothing when such a console cannot be read back (under Wine with no display).
-std::optional<QString> shownInAConsole(const QString& program, const QString& argument)
+std::optional<QString> shownInAConsole(const QString& program, const QString& arguments)
 {
     FreeConsole();
     if (!AllocConsole())
@@ -64,7 +64,7 @@ std::optional<QString> shownInAConsole(const QString& program, const QString& ar
     const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     std::wstring command =
-        L"\"" + QDir::toNativeSeparators(program).toStdWString() + L"\" " + argument.toStdWString();
+        L"\"" + QDir::toNativeSeparators(program).toStdWString() + L"\" " + arguments.toStdWString();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -205,23 +205,30 @@ private slots:
         QCOMPARE(ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0), 1u);
     }
 
-    // Started from a console, the windowed program has none of its own, yet --version and --help
-    // are shown on the console it was started from.
-    void helpAndVersionReachTheConsoleOfAWindowedProgram_data()
+    // What the programs print shows on the console they are started from: the windowed
+    // program's --version and --help too, although it has no console of its own (Wine hands it
+    // its starter's console by itself; Windows does not), and names in any script, which the
+    // console shows from UTF-8 whatever its code page.
+    void whatTheProgramsPrintShowsOnTheirConsole_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--version") << "--version"
-                                   << "brevant " BREVANT_VERSION;
-        QTest::newRow("--help") << "--help"
-                                << "Usage: ";
+        QTest::newRow("brevant --version") << BREVANT_APP << "--version"
+                                           << "brevant " BREVANT_VERSION;
+        QTest::newRow("brevant --help") << BREVANT_APP << "--help"
+                                        << "Usage: ";
+        QTest::newRow("brevant-cli, a name in Greek")
+            << BREVANT_CLI << QStringLiteral("score \u03a9-plant.txt")
+            << QStringLiteral("\u03a9-plant.txt: cannot be opened");
     }
 
-    void helpAndVersionReachTheConsoleOfAWindowedProgram()
+    void whatTheProgramsPrintShowsOnTheirConsole()
     {
-        QFETCH(QString, option);
+        QFETCH(QString, program);
+        QFETCH(QString, arguments);
         QFETCH(QString, expected);
-        const auto shown = shownInAConsole(BREVANT_APP, option);
+        const auto shown = shownInAConsole(program, arguments);
         if (!shown)
             QSKIP("no console that can be read back here (under Wine, run with a display)");
         QVERIFY2(shown->contains(expected), qPrintable(*shown));
