@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -411,6 +412,25 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(rowFiles(run.out), (QStringList{name, name}));
         QCOMPARE(run.out.count(",340,100.0,"), 2);
+    }
+
+    // On Windows a path has a drive letter and backslashes, or forward slashes: both open, the
+    // table names each file as given, and --output takes either.
+    void windowsPathsAreOpened()
+    {
+#ifdef Q_OS_WIN
+        Workspace work;
+        const QString best = QDir::toNativeSeparators(QFileInfo(work.path("best.txt")).absoluteFilePath());
+        const QString fresh = QFileInfo(work.path("fresh.txt")).absoluteFilePath();
+        QVERIFY(best.contains(u':') && best.contains(u'\\') && fresh.contains(u'/'));
+        const QString output = QDir::toNativeSeparators(work.path("scores.csv"));
+        const Run run = runCli({"score", "--output", output, best, fresh});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(rowFiles(readBytes(work.path("scores.csv"))), (QStringList{best, fresh}));
+#else
+        QSKIP("drive letters and backslashes are Windows's");
+#endif
     }
 
     void namesThatAreNotUtf8AreOpened()
