@@ -6,8 +6,9 @@
 #  - the installed brevant-cli.exe scores, plans and compares every fixture byte for byte as the
 #    Linux build's brevant-cli does;
 #  - the installed brevant.exe shows the splash, then the assessment window; a question answered
-#    there is saved through the save dialog, and is there again when the file is opened at the
-#    next start (driven with xdotool under Xvfb; screenshots in BUILD/install-check/);
+#    there is kept in a recovery copy in %APPDATA%, offered again at the next start after the
+#    program was killed, saved through the save dialog, and there again when the file is opened
+#    at the next start (driven with xdotool under Xvfb; screenshots in BUILD/install-check/);
 #  - the uninstaller, as Add/Remove Programs runs it quietly, removes all of it.
 # Exits non-zero on any failure.
 #
@@ -167,8 +168,10 @@ dot() {
     colour=$(pixel $((X + $2)) $((Y + $3)))
     [ $((16#${colour:0:2})) -lt 128 ]
 }
+# Starts the installed brevant.exe with the arguments given; prints its process id.
 start_brevant() {
-    (cd "$out" && wine "$install_location\\brevant.exe" "$@" >>"$out/brevant.log" 2>&1 &)
+    (cd "$out" && exec wine "$install_location\\brevant.exe" "$@") >>"$out/brevant.log" 2>&1 &
+    echo $!
 }
 # The splash (narrower than the window) and, once a key closes it, the assessment window.
 splash_then_window() {
@@ -182,8 +185,8 @@ splash_then_window() {
     wait_window "^Steam System Brevant" 700 || fail "no assessment window after the splash"
 }
 
-step "the installed brevant.exe: splash, window, an answer, Save"
-start_brevant
+step "the installed brevant.exe: splash, window, an answer kept in %APPDATA% until a crash"
+brevant_pid=$(start_brevant)
 window=$(splash_then_window 1)
 sleep 1
 shot 2-window
@@ -195,9 +198,33 @@ xdotool mousemove --window "$window" 404 267 click 1
 sleep 1
 shot 3-answered
 dot "$window" 404 267 || fail "SC1 yes is not chosen"
+recovery="$WINEPREFIX/drive_c/users/$windows_user/AppData/Roaming/Steam System Brevant/recovery"
+for _ in $(seq 1 20); do
+    compgen -G "$recovery/answers-*.txt" >/dev/null && break
+    sleep 0.5
+done
+compgen -G "$recovery/answers-*.lock" >/dev/null || fail "no lock in $recovery"
+grep -q $'^SC1_1=True\r$' "$recovery"/answers-*.txt || fail "no recovery copy of the answer in $recovery"
+# The program is killed, as a crash or a power cut would end it.
+kill -KILL "$brevant_pid"
+wait_gone '^Steam System Brevant' || fail "the killed window is still there"
+
+step "the next start offers the answers again; Save"
+start_brevant >/dev/null
+window=$(splash_then_window 4)
+offer=$(wait_window '^Unsaved Answers$' 0) || fail "no offer of the unsaved answers"
+sleep 1
+shot 5-offer
+# Yes, the default button, with the focus in the question.
+xdotool mousemove --window "$offer" 10 10 click 1
+keys "$offer" Return
+wait_gone '^Unsaved Answers$' || fail "the offer did not close"
+keys "$window" alt+n 3
+sleep 1
+dot "$window" 404 267 || fail "SC1 yes is not restored"
 keys "$window" ctrl+s
 sleep 3
-shot 4-save-dialog
+shot 6-save-dialog
 saved="$users_folder/plant.txt"
 xdotool type --delay 20 "C:\\users\\$windows_user\\Documents\\plant.txt"
 xdotool key Return
@@ -205,16 +232,17 @@ wait_window '^Steam System Brevant - plant.txt$' 700 >/dev/null || fail "Save di
 [ -f "$saved" ] || fail "nothing saved as $saved"
 grep -q $'^SC1_1=True\r$' "$saved" || fail "the answer is not in the saved file"
 cp "$saved" "$out/saved-first.txt"
+! compgen -G "$recovery/answers-*.txt" >/dev/null || fail "the recovery copy is still there after Save"
 keys "$window" alt+F4
 wait_gone '^Steam System Brevant' || fail "the window did not close"
 
 step "brevant.exe plant.txt: the answer again, and Save writes the same file"
-start_brevant "C:\\users\\$windows_user\\Documents\\plant.txt"
-window=$(splash_then_window 5)
+start_brevant "C:\\users\\$windows_user\\Documents\\plant.txt" >/dev/null
+window=$(splash_then_window 7)
 [ "$(xdotool getwindowname "$window")" = "Steam System Brevant - plant.txt" ] || fail "the file did not open"
 keys "$window" alt+n 3
 sleep 1
-shot 6-reopened
+shot 8-reopened
 dot "$window" 404 267 || fail "SC1 yes is not chosen after reopening"
 rm -f "$saved"
 keys "$window" ctrl+s
