@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the committed PNGs from their SVG sources: the banner (720 x 145, 24-bit RGB, flattened
-# onto the splash window's orange) and the icon at the usual sizes. Run it after changing an
+# onto the splash window's orange) and the icon at the usual sizes, and from those the icon of
+# the Windows programs and their installer (icon.ico). Run it after changing an
 # SVG; the build itself uses only the PNGs. Needs Debian's librsvg2-bin and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,3 +14,4 @@ mkdir -p icons
 for size in 16 22 24 32 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" icon.svg -o "icons/$size.png"
 done
+convert icons/{16,24,32,48,64,128,256}.png icon.ico

@@ -1,5 +1,5 @@
 // The desktop program: the assessment window with its Qt view.
-#include "files/FileSystem.h"
+#include "files/CommandLine.h"
 #include "view/AppIdentity.h"
 #include "view/QtServices.h"
 #include "view/WindowView.h"
@@ -25,9 +25,8 @@ struct CommandLine {
 // a display.
 CommandLine readCommandLine(int argc, char* argv[])
 {
-    // The file named is opened as brevant-cli opens one: by the bytes the shell passed.
-    const QStringList args = QStringList(QString::fromLocal8Bit(argc > 0 ? argv[0] : "brevant")) +
-                             brevant::file_system::programArguments(argc, argv);
+    // The parser skips the program's name.
+    const QStringList args = QStringList{QString()} + brevant::command_line::arguments(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -44,23 +43,27 @@ CommandLine readCommandLine(int argc, char* argv[])
                                  QStringLiteral("An assessment file to open, as File > Open does."),
                                  QStringLiteral("[FILE]"));
     const bool parsed = parser.parse(args);
+    const QStringList files = parser.positionalArguments();
+    if (parsed && !parser.isSet(help) && !parser.isSet(version) && files.size() <= 1)
+        return {std::nullopt, files.value(0)};
 
+    // The program prints and stops: on Windows, where it has no console of its own, on the
+    // console it was started from.
+    brevant::command_line::useParentConsole();
+    const brevant::command_line::StandardStreams streams;
     if (parsed && parser.isSet(version)) {
         std::printf("brevant %s\n", brevant::kAppVersionText);
         return {0, {}};
     }
-    const QStringList files = parser.positionalArguments();
-    if (parsed && !parser.isSet(help) && files.size() <= 1)
-        return {std::nullopt, files.value(0)};
-
     // The help text names the program as it was started, which takes an application object.
-    QCoreApplication app(argc, argv);
+    const QCoreApplication app(argc, argv);
     if (parsed && files.size() <= 1) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
         return {0, {}};
     }
     const QString problem = parsed ? QStringLiteral("Give one assessment file at most.") : parser.errorText();
-    std::fprintf(stderr, "brevant: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "brevant: %s\n\n%s", problem.toUtf8().constData(),
+                 parser.helpText().toUtf8().constData());
     return {2, {}};
 }
 

@@ -12,6 +12,8 @@ void printError(const QString& line)
 {
     const QByteArray bytes = file_system::toLocalBytes(line) + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    // Seen at once, before what follows on standard output, also where stderr is buffered.
+    std::fflush(stderr);
 }
 
 int usageError(const QString& problem, const char* usage)

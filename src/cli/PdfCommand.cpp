@@ -1,6 +1,7 @@
 #include "cli/PdfCommand.h"
 
 #include "cli/Console.h"
+#include "files/CommandLine.h"
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
 #include "print/PainterPrinter.h"
@@ -116,12 +117,15 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
 
 int runPdf(int argc, char** argv)
 {
-    // The PDF is drawn without a display unless the caller asks for a platform.
+    // The PDF is drawn without a display unless the caller asks for a platform. Windows's own
+    // needs none, and it has the system's fonts, which the offscreen one there does not find.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     const QGuiApplication app(argc, argv);
     PdfOptions options;
-    if (const auto status = parse(file_system::programArguments(argc, argv).mid(1), options))
+    if (const auto status = parse(command_line::arguments(argc, argv).mid(1), options))
         return *status;
 
     ScriptedServices services;

@@ -5,7 +5,7 @@
 #include "cli/PdfCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/ScoreCommand.h"
-#include "files/FileSystem.h"
+#include "files/CommandLine.h"
 #include "widgets/BuildInfo.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ struct Command {
 template <int (*Run)(const QStringList&)> int withCore(int argc, char** argv)
 {
     const QCoreApplication app(argc, argv);
-    return Run(file_system::programArguments(argc, argv).mid(1));
+    return Run(command_line::arguments(argc, argv).mid(1));
 }
 
 const Command kCommands[] = {
@@ -59,7 +59,8 @@ QByteArray usage()
 
 int main(int argc, char** argv)
 {
-    const QStringList args = file_system::programArguments(argc, argv);
+    const command_line::StandardStreams streams;
+    const QStringList args = command_line::arguments(argc, argv);
     if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
         std::fputs(usage().constData(), stdout);
         return 0;

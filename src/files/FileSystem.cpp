@@ -1,14 +1,12 @@
 #include "files/FileSystem.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <QStringDecoder>
-
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -193,12 +191,16 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
 
 QString fromLocalBytes(const QByteArray& name)
 {
-    return QFile::decodeName(name);
+    // Names are UTF-16 in the file system; as bytes (a list of files, a console) they are
+    // UTF-8, or else in the ANSI code page of an older editor.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(name);
+    return utf8.hasError() ? QString::fromLocal8Bit(name) : text;
 }
 
 QByteArray toLocalBytes(const QString& name)
 {
-    return QFile::encodeName(name);
+    return name.toUtf8();
 }
 
 bool hasRawBytes(const QString&)
@@ -261,24 +263,6 @@ QString pathIn(const QString& folder, const QString& name)
     if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
         return folder + name;
     return folder + u'/' + name;
-}
-
-QStringList programArguments(int argc, char** argv)
-{
-#ifdef Q_OS_UNIX
-    // QCoreApplication::arguments() decodes each as UTF-8 and loses the bytes that are not.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << fromLocalBytes(QByteArray(argv[i]));
-    return arguments;
-#else
-    if (QCoreApplication::instance())
-        return QCoreApplication::arguments().mid(1);
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-#endif
 }
 
 } // namespace brevant::file_system

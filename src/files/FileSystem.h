@@ -15,7 +15,8 @@ namespace brevant::file_system {
 // Names as the local file system holds them. On Unix a name is any bytes; one that is not
 // valid UTF-8 is still represented losslessly: each byte that is not part of a valid UTF-8
 // sequence becomes the lone surrogate U+DC80..U+DCFF, and turns back into that byte.
-// Elsewhere these are QFile::decodeName and QFile::encodeName.
+// On Windows names are UTF-16, and their bytes are UTF-8 (read also in the ANSI code page
+// when they are not valid UTF-8).
 QString fromLocalBytes(const QByteArray& name);
 QByteArray toLocalBytes(const QString& name);
 // Whether a name needs the bytes above to reach its file: Qt's own file classes cannot.
@@ -42,11 +43,5 @@ std::unique_ptr<QFile> openRegularFile(const QString& path, FileError* error);
 std::optional<QStringList> textFilesIn(const QString& folder, FileError* error);
 // The path of the file name in folder.
 QString pathIn(const QString& folder, const QString& name);
-
-// The program's arguments after its own name, as names the local file system can open: on
-// Unix a name that is not valid UTF-8 keeps its bytes (fromLocalBytes). Elsewhere the
-// application's own arguments once it exists, and before that argv as the system's 8-bit
-// encoding spells it.
-QStringList programArguments(int argc, char** argv);
 
 } // namespace brevant::file_system

@@ -2,13 +2,45 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace brevant {
+
+namespace {
+
+constexpr const char* kDesignedFaces[] = {"MS Sans Serif", "Microsoft Sans Serif"};
+
+#ifdef Q_OS_WIN
+bool isDesignedFace(const QString& face)
+{
+    return std::any_of(std::begin(kDesignedFaces), std::end(kDesignedFaces), [&](const char* designed) {
+        return face.compare(QLatin1String(designed), Qt::CaseInsensitive) == 0;
+    });
+}
+#endif
+
+} // namespace
+
+QStringList installedFaces()
+{
+#ifdef Q_OS_WIN
+    // Windows has both designed faces, but MS Sans Serif only as a bitmap font of a few pixel
+    // sizes, which scales badly: both are drawn with its TrueType successor, of the same design
+    // and metrics. Wine has no Microsoft Sans Serif: there the face Linux draws them with, so
+    // that the pages are laid out alike, or Arial, whose metrics it shares.
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arial")};
+#else
+    return {QStringLiteral("Liberation Sans")};
+#endif
+}
 
 void installFontSubstitutions()
 {
-    const QString installed = QStringLiteral("Liberation Sans");
-    for (const char* designed : {"MS Sans Serif", "Microsoft Sans Serif"})
-        QFont::insertSubstitution(QString::fromLatin1(designed), installed);
+    const QStringList installed = installedFaces();
+    for (const char* designed : kDesignedFaces)
+        QFont::insertSubstitutions(QString::fromLatin1(designed), installed);
 }
 
 QFont toQFont(const FontSpec& spec)
@@ -19,6 +51,14 @@ QFont toQFont(const FontSpec& spec)
     }();
     (void)substituted;
     QFont font = spec.face.isEmpty() ? QGuiApplication::font() : QFont(spec.face);
+#ifdef Q_OS_WIN
+    // A substitution serves only a face that is missing, and Windows has the designed ones.
+    if (isDesignedFace(spec.face))
+        font.setFamilies(installedFaces());
+    // Smoothed, as Windows draws text unless told otherwise: Wine draws it unsmoothed, and then
+    // drops the stem of a capital I in Liberation Sans at 8 points.
+    font.setStyleStrategy(QFont::PreferAntialias);
+#endif
     if (spec.pointSize > 0)
         font.setPointSizeF(spec.pointSize);
     font.setBold(spec.bold);

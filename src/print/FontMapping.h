@@ -12,7 +12,11 @@ namespace brevant {
 // every machine. A record without a face takes the application's font.
 QFont toQFont(const FontSpec& spec);
 
-// Maps the designed faces onto the installed face; toQFont does it on first use.
+// The faces the designed faces are drawn with, first choice first: Liberation Sans, and on
+// Windows the TrueType Microsoft Sans Serif (and Liberation Sans where that is missing: Wine).
+QStringList installedFaces();
+
+// Maps the designed faces onto the installed faces; toQFont does it on first use.
 void installFontSubstitutions();
 
 // A colour record (0xRRGGBB) as a QColor.

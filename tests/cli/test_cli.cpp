@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -258,7 +259,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message"); // %1: the path given
         QTest::newRow("missing") << "missing"
-                                 << "%1: cannot be opened: No such file or directory";
+                                 << "%1: cannot be opened: " + special_files::missingFileReason();
         QTest::newRow("unknown key") << "unknown-key.txt"
                                      << "%1: line 3: names no answer of this questionnaire";
         QTest::newRow("bad value") << "bad value"
@@ -361,7 +362,7 @@ private slots:
         QTest::newRow("a list, CR LF, blank lines, a folder")
             << QStringList{"--files-from", "list.txt"} << QByteArray()
             << QStringList{"best.txt", "plants/C.TXT", "plants/a.txt", "plants/b.txt", "mixed.txt"}
-            << QByteArray("missing.txt: cannot be opened: No such file or directory\n");
+            << ("missing.txt: cannot be opened: " + special_files::missingFileReason() + "\n").toUtf8();
         QTest::newRow("a list on standard input, between files")
             << QStringList{"fresh.txt", "--files-from", "-", "best.txt"}
             << QByteArray("mixed.txt\nplants/b.txt")
@@ -383,7 +384,7 @@ private slots:
         QTest::newRow("a list that is missing")
             << QStringList{"--files-from", "nolist.txt", "best.txt"} << QByteArray()
             << QStringList{"best.txt"}
-            << QByteArray("nolist.txt: cannot be opened: No such file or directory\n");
+            << ("nolist.txt: cannot be opened: " + special_files::missingFileReason() + "\n").toUtf8();
     }
 
     void foldersAndListsAreScoredFileByFile()
@@ -439,6 +440,43 @@ private slots:
         const QJsonObject data =
             QJsonDocument::fromJson(json.out).array().first().toObject()["basicData"].toObject();
         QCOMPARE(data["BD3_1"].toString(), QString::fromUtf8(typed));
+    }
+
+    // Names in any script reach the files, given as arguments or in a list, and come out as
+    // UTF-8 in the table and on standard error (Windows passes arguments in UTF-16, and a
+    // program that reads them in the ANSI code page gets "?" for most of them).
+    void namesInAnyScriptAreOpened()
+    {
+        Workspace work;
+        const QString name = QStringLiteral("Kessel \u03a9 \u65e5\u672c \u00fc.txt");
+        QVERIFY(QFile::copy(work.path("best.txt"), work.path(name)));
+        QVERIFY(writeBytes(work.path("list.txt"), (name + "\r\n").toUtf8()));
+        const QString missing = QStringLiteral("\u0434\u0440\u0443\u0433\u043e\u0439.txt");
+        const Run run = runCli({"score", name, "--files-from", "list.txt", missing}, work.setup());
+        QCOMPARE(run.err,
+                 (missing + ": cannot be opened: " + special_files::missingFileReason() + "\n").toUtf8());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(rowFiles(run.out), (QStringList{name, name}));
+        QCOMPARE(run.out.count(",340,100.0,"), 2);
+    }
+
+    // On Windows a path has a drive letter and backslashes, or forward slashes: both open, the
+    // table names each file as given, and --output takes either.
+    void windowsPathsAreOpened()
+    {
+#ifdef Q_OS_WIN
+        Workspace work;
+        const QString best = QDir::toNativeSeparators(QFileInfo(work.path("best.txt")).absoluteFilePath());
+        const QString fresh = QFileInfo(work.path("fresh.txt")).absoluteFilePath();
+        QVERIFY(best.contains(u':') && best.contains(u'\\') && fresh.contains(u'/'));
+        const QString output = QDir::toNativeSeparators(work.path("scores.csv"));
+        const Run run = runCli({"score", "--output", output, best, fresh});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(rowFiles(readBytes(work.path("scores.csv"))), (QStringList{best, fresh}));
+#else
+        QSKIP("drive letters and backslashes are Windows's");
+#endif
     }
 
     void namesThatAreNotUtf8AreOpened()
@@ -509,6 +547,10 @@ private slots:
         QVERIFY(writeBytes(work.path("out.csv"), old));
         if (kind.contains("full") && !kind.contains("disk") && !QFile::exists("/dev/full"))
             QSKIP("no /dev/full here");
+#ifndef Q_OS_UNIX
+        if (kind.contains("disk"))
+            QSKIP("a full disk is made with a file size limit, which only Unix has");
+#endif
         if (kind == "stdout full") {
             setup.stdoutFile = "/dev/full";
         } else if (kind == "stdout full, one file") {
@@ -524,8 +566,12 @@ private slots:
         } else if (kind == "input") {
             output = "best.txt";
         } else if (kind == "link") {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a shortcut here, a file of its own that names no other");
+#else
             QVERIFY(QFile::link("best.txt", work.path("out.txt")));
             output = "out.txt";
+#endif
         } else if (kind == "in folder") {
             QVERIFY(QDir(work.dir.path()).mkdir("plants"));
             QVERIFY(QFile::copy(work.path("best.txt"), work.path("plants/a.txt")));

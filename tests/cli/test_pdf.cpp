@@ -9,6 +9,18 @@
 
 namespace {
 
+// Whether poppler's tools are here to read the PDFs back. scripts/setup.sh installs them on
+// Linux; Windows has none of its own, and the PDFs of the Windows build are read back with the
+// host's by test_pdf_windows, since under Wine a Linux program's output does not reach this one.
+bool hasPoppler()
+{
+#ifdef Q_OS_WIN
+    return !QStandardPaths::findExecutable("pdftotext").isEmpty();
+#else
+    return true;
+#endif
+}
+
 // A tool of poppler-utils, which scripts/setup.sh installs.
 QString popplerTool(const QString& name)
 {
@@ -64,6 +76,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, sheets);
         QFETCH(QString, paper);
+        if (!hasPoppler())
+            QSKIP("no poppler-utils to read the PDF back");
         const QString pdf = dir.filePath(QString(QTest::currentDataTag()) + ".pdf");
         const Run run = runCli(QStringList{"pdf", "--output", pdf} + options + QStringList{file});
         QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -100,6 +114,8 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QStringList, expected);
+        if (!hasPoppler())
+            QSKIP("no poppler-utils to read the PDF back");
         const Run run = runCli({"pdf", file});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("%PDF-"));
@@ -122,6 +138,8 @@ private slots:
         const QString pdf = dir.filePath("bare.pdf");
         const Run run = runProgram(BREVANT_CLI, {"pdf", "--page", "2", "--output", pdf, "mixed.txt"}, bare);
         QVERIFY2(run.exitCode == 0, run.err.constData());
+        if (!hasPoppler())
+            QSKIP("no poppler-utils to read the PDF back");
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
     }
 

@@ -1,5 +1,6 @@
 // Assessment files: the format, Open, Save, Save As, failures, and the unsaved-changes prompt.
 #include "files/AssessmentFile.h"
+#include "files/CommandLine.h"
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
 #include "support/FileBytes.h"
@@ -12,14 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #ifdef Q_OS_UNIX
 #include <array>
+#include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -303,7 +303,7 @@ private slots:
         QTest::newRow("folder") << "folder"
                                 << "cannot be opened: it is a folder";
         QTest::newRow("missing") << "missing"
-                                 << "cannot be opened: No such file or directory";
+                                 << "cannot be opened: " + special_files::missingFileReason();
     }
 
     void openRefusesWhatIsNoAssessmentFile()
@@ -330,8 +330,12 @@ private slots:
         win->services.queueAnswer(MessageResult::No);
         win->services.queueOpenPath(made.path);
         QVERIFY(!win->form.doOpen());
-        QCOMPARE(win->services.messages().back().text,
-                 QStringLiteral("The file \"%1\" %2.").arg(QDir::toNativeSeparators(made.path), reason));
+        // One full stop, also after a reason in Windows's words, which has its own.
+        QString sentence =
+            QStringLiteral("The file \"%1\" %2").arg(QDir::toNativeSeparators(made.path), reason);
+        if (!sentence.endsWith(u'.'))
+            sentence += u'.';
+        QCOMPARE(win->services.messages().back().text, sentence);
         QVERIFY(win->w("opAnswer", 0).value()); // nothing was reset
         QVERIFY(win->form.strFilePathName().isEmpty());
     }
@@ -415,7 +419,7 @@ private slots:
 
         QByteArray program = "brevant";
         std::array<char*, 2> argv = {program.data(), name.data()};
-        const QStringList args = file_system::programArguments(int(argv.size()), argv.data());
+        const QStringList args = command_line::arguments(int(argv.size()), argv.data());
         QCOMPARE(args.size(), 1);
         QVERIFY2(win->form.openAtStart(args.first()),
                  win->services.messages().empty() ? "" : qPrintable(win->services.messages().back().text));
@@ -549,6 +553,8 @@ private slots:
 
     void captionTakesTheNameAfterEitherSeparator()
     {
+        // On Unix a name with a backslash; on Windows a file in the folder a.
+        QVERIFY(QDir(dir->path()).mkdir("a"));
         writeBytes(path("a\\b.txt"), "SC1_1=True\r\n");
         win->services.queueOpenPath(path("a\\b.txt"));
         QVERIFY(win->form.doOpen());
@@ -624,7 +630,8 @@ private slots:
             QVERIFY(!win->form.files().restoreUnsaved(bytes, path("bad.txt"), path("other.txt"), &error));
             win->services.messageBox(error.message(), "BRVT", MessageButtons::Ok);
         }
-        QCOMPARE(win->services.messages().back().text, message.arg(path("bad.txt")));
+        QCOMPARE(win->services.messages().back().text,
+                 message.arg(QDir::toNativeSeparators(path("bad.txt"))));
         QCOMPARE(snapshot(*win), before);
         QCOMPARE(win->form.tree().caption(), caption);
         QCOMPARE(win->form.strFilePathName(), path("good.txt"));
@@ -644,7 +651,8 @@ private slots:
         QVERIFY(!win->form.doOpen());
         QVERIFY(win->w("opAnswer", 0).value());
         QVERIFY(win->services.messages().back().text.startsWith(
-            QStringLiteral("The file \"%1\" cannot be opened").arg(path("missing.txt"))));
+            QStringLiteral("The file \"%1\" cannot be opened")
+                .arg(QDir::toNativeSeparators(path("missing.txt")))));
     }
 
     void saveIntoAFolderThatCannotBeWrittenKeepsTheOldState()
@@ -654,7 +662,8 @@ private slots:
         win->services.queueSavePath(path("notadir/plant.txt"));
         QVERIFY(!win->form.doSaveAs());
         QVERIFY(win->services.messages().back().text.startsWith(
-            QStringLiteral("The file \"%1\" cannot be created").arg(path("notadir/plant.txt"))));
+            QStringLiteral("The file \"%1\" cannot be created")
+                .arg(QDir::toNativeSeparators(path("notadir/plant.txt")))));
         QVERIFY(win->form.strFilePathName().isEmpty());
         QVERIFY(win->form.bFileChanged());
         QCOMPARE(win->form.tree().caption(), QString("Steam System Brevant"));
@@ -668,6 +677,7 @@ private slots:
 
     void aDiskThatFillsDuringTheWriteLeavesTheOldFileWhole()
     {
+#ifdef Q_OS_UNIX
         const QByteArray old(300, 'x');
         writeBytes(path("full.txt"), old);
         win->w("txtAnswer", 1).setText(QString(4000, 'a'));
@@ -687,9 +697,45 @@ private slots:
         QVERIFY(!saved_ok);
         QCOMPARE(readBytes(path("full.txt")), old);
         QVERIFY(win->services.messages().back().text.startsWith(
-            QStringLiteral("The file \"%1\" cannot be written").arg(path("full.txt"))));
+            QStringLiteral("The file \"%1\" cannot be written")
+                .arg(QDir::toNativeSeparators(path("full.txt")))));
         QVERIFY(win->form.bFileChanged());
         QVERIFY(win->form.strFilePathName().isEmpty());
+#else
+        QSKIP("a full disk is made with a file size limit, which only Unix has");
+#endif
+    }
+
+    // A file another program holds open, as a spreadsheet or a backup does, is never lost to a
+    // save. On Windows such a file cannot be replaced: the save fails, names the file, and leaves
+    // it whole and the answers unsaved. On Unix the new file takes its name, and the program that
+    // holds the old one still reads it whole.
+    void saveOverAFileHeldOpenKeepsTheOldOneWhole()
+    {
+        const QByteArray old = "SC1_1=True\r\n";
+        writeBytes(path("held.txt"), old);
+        // Held as most programs hold a file: others may read and write it, not delete it.
+        QFile holder(path("held.txt"));
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        win->w("opAnswer", 2).setValue(true);
+        win->services.queueSavePath(path("held.txt"));
+        const bool saved = win->form.doSaveAs();
+#ifdef Q_OS_WIN
+        QVERIFY(!saved);
+        QVERIFY2(win->services.messages().back().text.startsWith(
+                     QStringLiteral("The file \"%1\" cannot be written: ")
+                         .arg(QDir::toNativeSeparators(path("held.txt")))),
+                 qPrintable(win->services.messages().back().text));
+        QCOMPARE(readBytes(path("held.txt")), old);
+        QVERIFY(win->form.bFileChanged());
+        QVERIFY(win->form.strFilePathName().isEmpty());
+#else
+        QVERIFY(saved);
+        QVERIFY(readBytes(path("held.txt")).contains("SC2_1=True\r\n"));
+#endif
+        QCOMPARE(holder.readAll(), old);
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"held.txt"});
     }
 
     void aCancelledDialogChangesNothing()

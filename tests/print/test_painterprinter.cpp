@@ -2,9 +2,12 @@
 // printable bottom at the paper's margins, and a device that cannot be written; and the chart
 // that screen and paper draw alike.
 #include "print/BarChartPainter.h"
+#include "print/FontMapping.h"
 #include "print/PainterPrinter.h"
+#include "support/InstalledFace.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -52,6 +55,43 @@ private slots:
         QVERIFY(printer.drawText(QRect(1200, 1200, 2000, 300), "Steam Costs", Alignment::Left));
         QVERIFY(printer.endJob());
         QVERIFY(pdf.data().startsWith("%PDF-"));
+    }
+
+    // The designed faces are drawn with an installed face of their metrics, never with the
+    // bitmap MS Sans Serif that Windows has (which scales badly, and whose Wine edition draws
+    // no capital I), and every letter has ink.
+    void designedFacesAreDrawnWithTheInstalledFace_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("a page's title") << "MS Sans Serif" << 13.5 << true;
+        QTest::newRow("a question") << "MS Sans Serif" << 8.25 << false;
+        QTest::newRow("the splash's name") << "Microsoft Sans Serif" << 16.5 << true;
+    }
+
+    void designedFacesAreDrawnWithTheInstalledFace()
+    {
+        QFETCH(QString, face);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const QFont font = toQFont({face, points, bold, false});
+        QVERIFY(!installedFace().isEmpty());
+        QCOMPARE(QFontInfo(font).family(), installedFace());
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("I"));
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        }
+        QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
     }
 
     void aDeviceThatCannotBeWrittenFailsTheStart()

@@ -336,10 +336,15 @@ private slots:
         const QString lock = entries("answers-*.lock").value(0);
         QVERIFY(!lock.isEmpty());
         QFile lockFile(QDir(folder()).filePath(lock));
+#ifdef Q_OS_WIN
+        // There the window holds its lock open for itself: no one can write it, nor age it.
+        QVERIFY(!lockFile.open(QIODevice::ReadWrite));
+#else
         QVERIFY(lockFile.open(QIODevice::ReadWrite));
         QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                      QFileDevice::FileModificationTime));
         lockFile.close();
+#endif
 
         auto second = startWindow(MessageResult::Yes);
         QVERIFY(second->services.messages().empty());
@@ -356,8 +361,16 @@ private slots:
         const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
         leaveCopy("0abc", "SC1_1=True\r\n");
-        writeBytes(folder() + "/answers-0abc.lock", QByteArray::number(pid) + "\ntest_recovery\n" +
-                                                        QSysInfo::machineHostName().toUtf8() + "\n");
+        // This machine's name as a lock names it (on Windows not the host name, but COMPUTERNAME).
+        QString host;
+        {
+            QLockFile mine(path("mine.lock"));
+            qint64 myPid = 0;
+            QString myName;
+            QVERIFY(mine.tryLock(0) && mine.getLockInfo(&myPid, &host, &myName));
+        }
+        writeBytes(folder() + "/answers-0abc.lock",
+                   QByteArray::number(pid) + "\ntest_recovery\n" + host.toUtf8() + "\n");
         // A write that the end cut short.
         writeBytes(folder() + "/answers-0abc.txt.Zq81xW", "SC1_1=Tr");
 

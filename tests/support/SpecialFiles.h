@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -31,6 +32,15 @@ inline Made fifo(const QString& path)
 #else
     return {path, QStringLiteral("this system has no FIFOs in its file system")};
 #endif
+}
+
+// What the system says of a file that does not exist when it is opened ("No such file or
+// directory"; Windows says it in its own words).
+inline QString missingFileReason()
+{
+    const QTemporaryDir dir;
+    QFile missing(dir.filePath(QStringLiteral("missing.txt")));
+    return missing.open(QIODevice::ReadOnly) ? QString() : missing.errorString();
 }
 
 // A symbolic link at path to target, which must exist.

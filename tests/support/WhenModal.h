@@ -15,6 +15,10 @@ template <typename T> void whenModal(std::function<void(T*)> act)
             poll->stop();
             poll->deleteLater();
             act(dialog);
+            // A dialog that act closed while it waited in an event loop of its own has asked
+            // the dialog's loop to end; on Windows that loop would go on waiting for its next
+            // event first. This is one.
+            QTimer::singleShot(0, qApp, [] {});
         }
     });
     poll->start(10);

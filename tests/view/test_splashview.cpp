@@ -1,6 +1,7 @@
 // The splash window on screen: what it shows, that real clicks and key presses close it or
 // leave it open, and that the assessment window loads only once it has closed.
 #include "splash/frmSplash.h"
+#include "support/InstalledFace.h"
 #include "support/WhenModal.h"
 #include "view/AppIdentity.h"
 #include "view/DialogView.h"
@@ -93,7 +94,7 @@ private slots:
                     QRect(QPoint(), label->size()), int(label->alignment()) | Qt::TextWordWrap,
                     label->text());
                 if (label->text() != expected.text || label->geometry() != expected.box ||
-                    font.family() != u"Liberation Sans" || !font.bold() || font.italic() != expected.italic ||
+                    font.family() != installedFace() || !font.bold() || font.italic() != expected.italic ||
                     !qFuzzyCompare(label->font().pointSizeF(), expected.points) ||
                     label->palette().color(QPalette::WindowText) != expected.color ||
                     needed.width() > label->width() || needed.height() > label->height())

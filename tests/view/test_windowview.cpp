@@ -1,6 +1,7 @@
 // The Qt window over a real assessment window: what the user does reaches the tree as the
 // same calls that code makes, and what the tree holds is what the window shows. Printing from
 // the window reaches the printer the scripted print dialog yields.
+#include "support/InstalledFace.h"
 #include "view/ViewWidgets.h"
 #include "view/WindowView.h"
 #include "widgets/ScriptedServices.h"
@@ -420,10 +421,10 @@ private slots:
     void designedLookIsShown()
     {
         const QFont pageFont = widget("fraWizard", 2)->font();
-        QCOMPARE(QFontInfo(pageFont).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(pageFont).family(), installedFace());
         QVERIFY(pageFont.bold());
         QCOMPARE(pageFont.pointSizeF(), 13.5);
-        QCOMPARE(QFontInfo(widget("lblQuestion", 0)->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(widget("lblQuestion", 0)->font()).family(), installedFace());
 
         // The brown headings with white text; the question's own text keeps the standard
         // colour although its frame's key is brown.
