@@ -378,9 +378,11 @@ private slots:
             << "best.txt\r\nfresh.txt" + QByteArray(1, '\0') + "x\r\nbest.txt\n"
             << QStringList{"best.txt"}
             << QByteArray("(standard input): line 2: holds a NUL byte, which no file name can\n");
+#ifdef Q_OS_UNIX
         QTest::newRow("a list without end")
             << QStringList{"fresh.txt", "--files-from", "/dev/zero", "best.txt"} << QByteArray()
             << QStringList{"fresh.txt"} << QByteArray("/dev/zero: line 1: is too long to name a file\n");
+#endif
         QTest::newRow("a list that is missing")
             << QStringList{"--files-from", "nolist.txt", "best.txt"} << QByteArray()
             << QStringList{"best.txt"}

@@ -386,10 +386,12 @@ private slots:
             "The file \"%1\" " +
             reason.arg("\"Briefly describe the type of production that your plant does\" (BD1_1)");
         QVERIFY(!win->form.doSave());
-        QCOMPARE(win->services.messages().back().text, message.arg(path("plant.txt")));
+        QCOMPARE(win->services.messages().back().text,
+                 message.arg(QDir::toNativeSeparators(path("plant.txt"))));
         win->services.queueSavePath(path("other.txt"));
         QVERIFY(!win->form.doSaveAs());
-        QCOMPARE(win->services.messages().back().text, message.arg(path("other.txt")));
+        QCOMPARE(win->services.messages().back().text,
+                 message.arg(QDir::toNativeSeparators(path("other.txt"))));
         win->services.queueAnswer(MessageResult::Yes);
         bool cancel = false;
         win->form.Form_Unload(cancel);

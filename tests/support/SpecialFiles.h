@@ -46,6 +46,10 @@ inline QString missingFileReason()
 // A symbolic link at path to target, which must exist.
 inline Made linkTo(const QString& target, const QString& path)
 {
+#ifndef Q_OS_UNIX
+    // QFile::link makes a shortcut there, a plain file, and a symbolic link needs a privilege.
+    return {path, QStringLiteral("a symbolic link needs a privilege here")};
+#endif
     if (!QFile::exists(target))
         return {path, target + QStringLiteral(" does not exist here")};
     if (!QFile::link(target, path))
