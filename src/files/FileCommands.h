@@ -37,6 +37,9 @@ public:
     // Open without its dialog, for a file named when the program started. A file that cannot
     // be opened is reported as Open reports it, and the window stays as it was.
     bool openAtStart(const QString& path);
+    // Open without its dialog, for a file picked elsewhere (a portfolio's assessment): asks about
+    // unsaved changes first, as Open does, and reports a file that cannot be opened as Open does.
+    bool openFile(const QString& path);
     // Every answer back to its starting state: boxes empty and unticked, each single-choice
     // question on its 0-point option.
     void resetAnswers();

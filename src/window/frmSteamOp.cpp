@@ -1,6 +1,7 @@
 #include "window/frmSteamOp.h"
 
 #include "content/Questionnaire.h"
+#include "files/AssessmentFile.h"
 #include "model/ModelBuilder.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
@@ -32,7 +33,10 @@ frmSteamOp::frmSteamOp(Services& services, Audience audience)
       m_recovery(m_tree, m_files, m_bFileChanged, services),
       m_printing(m_tree, services, m_navigation, m_files, readSavedAnswers),
       m_accessibleNames(m_tree, m_registries),
-      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard)
+      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard),
+      m_portfolio(
+          services, m_tree, [this] { return catalogueOf(scorecardOf(m_registries)); }, portfolioReader,
+          [this](const QString& path) { return m_files.openFile(path); })
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
@@ -204,6 +208,8 @@ void frmSteamOp::menuChosen(Widget& item)
         mnPlan_Click();
     else if (family == u"mnCompare")
         mnCompare_Click();
+    else if (family == u"mnPortfolio")
+        mnPortfolio_Click();
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)
@@ -219,6 +225,24 @@ std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
     if (!other.readFromFile(path, error))
         return std::nullopt;
     return scorecardOf(other.registries());
+}
+
+PortfolioCommands::RecordReader portfolioReader()
+{
+    struct Reader {
+        ScriptedServices services;
+        frmSteamOp form{services, frmSteamOp::Audience::Unseen};
+    };
+    auto reader = std::make_shared<Reader>();
+    reader->form.Form_Load();
+    return [reader](const PortfolioFile& file, FileError* error) -> std::optional<AssessmentRecord> {
+        frmSteamOp& form = reader->form;
+        const auto bytes = assessment_file::readAll(file.path, error);
+        if (!bytes || !form.resetAndRead(*bytes, file.path, error))
+            return std::nullopt;
+        const QString completed = form.colAnswers().item(QStringLiteral("dCompDate"))->Control()->text();
+        return recordOf(scorecardOf(form.registries()), file.site, file.path, completed);
+    };
 }
 
 std::optional<QByteArray> readSavedAnswers(const QString& path)

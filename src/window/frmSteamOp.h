@@ -7,6 +7,7 @@
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
 #include "plan/ResultsCommands.h"
+#include "portfolio/PortfolioCommands.h"
 #include "recovery/Recovery.h"
 #include "report/PrintCommands.h"
 #include "scoring/AnswerScoring.h"
@@ -131,6 +132,10 @@ public:
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
     ResultsCommands& results() { return m_results; }
+    // Results, Portfolio (portfolio/): many sites' assessments side by side and over time.
+    void mnPortfolio_Click() { m_portfolio.mnPortfolio_Click(); }
+    const PortfolioCommands& portfolio() const { return m_portfolio; }
+    PortfolioCommands& portfolio() { return m_portfolio; }
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
@@ -186,6 +191,7 @@ private:
     PrintCommands m_printing;
     AccessibleNames m_accessibleNames;
     ResultsCommands m_results;
+    PortfolioCommands m_portfolio;
 };
 
 // The scores of the assessment file at path, read as Open reads it into a window of its own
@@ -195,5 +201,8 @@ std::optional<Scorecard> readScorecard(const QString& path, FileError* error);
 // The bytes that Save writes for the answers of the assessment file at path, read as
 // readScorecard reads it; nothing when the file cannot be read.
 std::optional<QByteArray> readSavedAnswers(const QString& path);
+// A reader of assessment files into the records of a portfolio: each file read as Open reads
+// it, into one window of the reader's own that has no display.
+PortfolioCommands::RecordReader portfolioReader();
 
 } // namespace brevant
