@@ -29,8 +29,9 @@ QString PortfolioResults::summary() const
 
 BarChart PortfolioResults::chart() const
 {
-    const auto ranked = m_portfolio->ranked();
-    return ranked.empty() ? BarChart() : trendChart(*ranked.front());
+    // The first row's: the trend of the site with the highest latest total.
+    const std::vector<ResultsTable> shown = tables();
+    return shown.front().charts.empty() ? BarChart() : shown.front().charts.front();
 }
 
 std::vector<ResultsTable> PortfolioResults::tables() const
@@ -46,7 +47,10 @@ std::vector<ResultsTable> PortfolioResults::tables() const
                      {QStringLiteral("Change"), Alignment::Right, true}};
     std::vector<QString> files;
     for (const SiteHistory* site : m_portfolio->ranked()) {
-        const BarChart trend = trendChart(*site);
+        // Named by the site, since the dialog shows one site's chart at a time.
+        BarChart trend = trendChart(*site);
+        for (BarChart::Bar& bar : trend.bars)
+            bar.label = site->site + QStringLiteral(": ") + bar.label;
         for (size_t i = 0; i < site->assessments.size(); ++i) {
             const DatedAssessment& each = site->assessments[i];
             const AssessmentRecord& record = each.record;

@@ -14,7 +14,7 @@ namespace {
 // Stops of the scale, evenly spaced from 0 to 1 (the viridis scale's).
 constexpr std::array<QRgb, 5> kStops = {0x440154, 0x3B528B, 0x21918C, 0x5EC962, 0xFDE725};
 // The share of the width that the row labels take.
-constexpr double kLabelShare = 0.2;
+constexpr double kLabelShare = 0.15;
 
 } // namespace
 
@@ -45,7 +45,10 @@ void paintHeatMap(QPainter& painter, const QRectF& area, const HeatMap& map, con
     }
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const double headerHeight = metrics.height() * 1.6;
+    // No room for headings that say nothing (a scale shows its figures in its cells).
+    const bool headed = std::any_of(map.columns.begin(), map.columns.end(),
+                                    [](const QString& column) { return !column.isEmpty(); });
+    const double headerHeight = headed ? metrics.height() * 1.6 : 0.0;
     const double labelWidth = area.width() * kLabelShare;
     const double cellWidth = (area.width() - labelWidth) / static_cast<double>(map.columns.size());
     const double rowHeight =

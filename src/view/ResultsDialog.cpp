@@ -141,13 +141,14 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
         if (heatMap && !m_tables.empty() && !m_heatMap) {
             // After the first table, in a pane of its own that scrolls when the map is long.
             m_heatMap = new HeatMapView(this);
+            m_heatMap->setMap(m_source->heatMap());
             auto* pane = new QScrollArea(this);
             pane->setWidget(m_heatMap);
             pane->setWidgetResizable(true);
             pane->setFrameShape(QFrame::NoFrame);
-            pane->setMaximumHeight(fontMetrics().lineSpacing() * 16);
-            pane->setMinimumHeight(fontMetrics().lineSpacing() * 6);
-            layout->addWidget(pane, 1);
+            // As high as the map, up to a dozen sites; more scroll.
+            pane->setFixedHeight(std::min(m_heatMap->sizeHint().height(), fontMetrics().lineSpacing() * 20));
+            layout->addWidget(pane);
         }
         if (!results.caption.isEmpty()) {
             auto* caption =

@@ -242,7 +242,7 @@ private slots:
         // Each row shows its site's trend.
         QCOMPARE(tables[0].charts.size(), tables[0].rows.size());
         QCOMPARE(tables[0].charts[4].bars.size(), size_t(2));
-        QCOMPARE(tables[0].charts[4].bars[1].label, QStringLiteral("a-undated.txt (undated)"));
+        QCOMPARE(tables[0].charts[4].bars[1].label, QStringLiteral("South: a-undated.txt (undated)"));
         QCOMPARE(results.chart(), tables[0].charts[0]);
         const HeatMap map = results.heatMap();
         QCOMPARE(map.rows, QStringList({"North", "South", "portfolio"}));
