@@ -4,6 +4,8 @@
 //
 //   bench_portfolio [SITES] [YEARS]      (default 1000 sites, 5 assessments each)
 //
+// BENCH_KEEP_PDF=FILE keeps the PDF, to look at.
+//
 // Runs: portfolio as text, CSV, JSON and PDF on the folder of sites, and score on the same files.
 #include "CliBench.h"
 #include "widgets/ScriptedServices.h"
@@ -118,5 +120,7 @@ int main(int argc, char** argv)
     report("portfolio --format pdf", count,
            runCli(cli, {"portfolio", "--format", "pdf", "--output", pdf, root}));
     std::printf("the PDF: %lld bytes\n", static_cast<long long>(QFile(pdf).size()));
+    if (qEnvironmentVariableIsSet("BENCH_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("BENCH_KEEP_PDF"));
     return 0;
 }

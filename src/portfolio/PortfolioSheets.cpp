@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace brevant {
@@ -27,12 +28,10 @@ constexpr int kChangeRight = 8300;
 constexpr int kQuestionRight = 6300;
 constexpr int kPossibleRight = 7300;
 constexpr int kGainRight = 8200;
-// The height of a bar of a trend chart and of a row of the heat map, and how many rows of the
-// heat map go in one block under one header.
+// The height of a bar of a trend chart, of a row of the heat map and of its column headings.
 constexpr int kBarRow = 360;
 constexpr int kHeatRow = 270;
 constexpr int kHeatHeader = 300;
-constexpr qsizetype kHeatRowsPerBlock = 36;
 
 SheetBlock tableHeadings(Printer& printer, const std::vector<SheetText>& texts)
 {
@@ -109,16 +108,20 @@ void addTrends(std::vector<SheetBlock>& blocks, Printer& printer, const Portfoli
     }
 }
 
-void addHeatMap(std::vector<SheetBlock>& blocks, Printer& printer, const Portfolio& portfolio)
+// The heat map, cut into parts under headings of their own that each fill a sheet down to
+// bottom; the first part leaves room for the heading and the scale above it.
+void addHeatMap(std::vector<SheetBlock>& blocks, Printer& printer, const Portfolio& portfolio, int bottom)
 {
     if (portfolio.sites.empty())
         return;
+    const size_t start = blocks.size();
     blocks.push_back(heading(printer, kSubheading,
                              QStringLiteral("Questions by Site: Share of Possible Points, in Percent")));
     blocks.push_back(rows(printer, {{{kItalic, 0, kWidth,
                                       QStringLiteral("Each site's newest assessment. Dark cells are the "
                                                      "questions a site scores least on; the scale runs from "
                                                      "0 (dark violet) to 100 (yellow).")}}}));
+    blocks.back().keepWithNext = true;
     SheetBlock scale;
     scale.heatMap = HeatMap{{QStringLiteral("Scale")}, {}, {}};
     for (int share = 0; share <= 100; share += 10) {
@@ -133,9 +136,15 @@ void addHeatMap(std::vector<SheetBlock>& blocks, Printer& printer, const Portfol
     for (const SiteHistory& site : portfolio.sites)
         sites.push_back(&site);
     const HeatMap map = questionHeatMap(portfolio, sites);
-    for (qsizetype first = 0; first < map.rows.size(); first += kHeatRowsPerBlock) {
+    int above = 0;
+    for (size_t i = start; i < blocks.size(); ++i)
+        above += blocks[i].height + blocks[i].gapAfter;
+    const auto rowsIn = [](int height) { return std::max<qsizetype>(1, (height - kHeatHeader) / kHeatRow); };
+    for (qsizetype first = 0; first < map.rows.size();) {
         SheetBlock part;
-        part.heatMap = map.rowsFrom(first, kHeatRowsPerBlock);
+        const qsizetype rows = rowsIn(bottom - kInch - (first == 0 ? above : 0));
+        part.heatMap = map.rowsFrom(first, rows);
+        first += rows;
         part.height = kHeatHeader + kHeatRow * static_cast<int>(part.heatMap->rows.size());
         blocks.push_back(std::move(part));
     }
@@ -227,7 +236,7 @@ std::vector<std::function<void(Printer&)>> PortfolioSheets::sheets(Printer& prin
     std::vector<SheetBlock> blocks;
     addSummary(blocks, printer, m_portfolio, m_locale);
     addTrends(blocks, printer, m_portfolio);
-    addHeatMap(blocks, printer, m_portfolio);
+    addHeatMap(blocks, printer, m_portfolio, bottom);
     addQuestions(blocks, printer, m_portfolio, m_catalogue);
     printer.setFont(saved);
     return sheetsOf(std::move(blocks), bottom);
