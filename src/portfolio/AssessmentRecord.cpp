@@ -15,15 +15,6 @@ const QuestionInfo* QuestionCatalogue::question(const QString& key) const
     return found == questions.end() ? nullptr : &*found;
 }
 
-QString QuestionCatalogue::pageTitle(const QString& key) const
-{
-    for (size_t i = 0; i < pages.size() && i < pageTitles.size(); ++i) {
-        if (pages[i].key == key)
-            return pageTitles[i];
-    }
-    return key;
-}
-
 QuestionCatalogue catalogueOf(const Scorecard& scorecard)
 {
     QuestionCatalogue catalogue;
@@ -31,10 +22,8 @@ QuestionCatalogue catalogueOf(const Scorecard& scorecard)
         catalogue.questions.push_back({question.key, question.title, question.pageTitle, question.topic,
                                        question.whatToDo, question.possible});
     }
-    for (const PageScore& page : scorecard.pages) {
+    for (const PageScore& page : scorecard.pages)
         catalogue.pages.push_back({page.key, 0, page.possible});
-        catalogue.pageTitles.push_back(page.title);
-    }
     return catalogue;
 }
 

@@ -43,10 +43,8 @@ struct QuestionInfo {
 struct QuestionCatalogue {
     std::vector<QuestionInfo> questions;
     std::vector<PointsOf> pages; // key and possible points; points unused
-    std::vector<QString> pageTitles;
 
     const QuestionInfo* question(const QString& key) const;
-    QString pageTitle(const QString& key) const;
 };
 
 // The catalogue of the questionnaire that scorecard scores.

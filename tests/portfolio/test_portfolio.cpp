@@ -4,6 +4,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioFiles.h"
 #include "portfolio/PortfolioFormat.h"
+#include "support/CliRun.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 
@@ -281,20 +282,25 @@ private slots:
         commands.savePortfolioCsv();
         QCOMPARE(win.services.offeredNames().last(), QDir(kFixture + "/North").filePath("portfolio.csv"));
         QCOMPARE(readBytes(dir.filePath("sites.csv")), portfolioCsv(*commands.portfolio()));
+        // The command line reads the files its own way, to the same records.
+        const Run cli = runCli({"portfolio", "--format", "csv", kFixture + "/North", kFixture + "/South"});
+        QCOMPARE(cli.exitCode, 0);
+        QCOMPARE(cli.out, readBytes(dir.filePath("sites.csv")));
 
         win.services.queueSavePath(dir.filePath("sites.pdf"));
         commands.exportPortfolioPdf();
         const QString pdf = win.services.printJobs().back()->transcript();
         QCOMPARE(QString::fromUtf8(readBytes(dir.filePath("sites.pdf"))), pdf);
-        const QStringList inOrder{"Portfolio of Sites\n3 sites, 6 assessments, 1 without a date that reads.\n",
-                                  "\n1\nNorth\n35 of 340\n10.3%\n+20\n3\n",
-                                  "Trend of Each Site\nNorth\n2023-06-01: 10 of 340\n2024-06-03: 15 of 340\n",
-                                  "South\n2025-06-15: 6 of 340\na-undated.txt (undated): 16 of 340\n",
-                                  "Questions by Site",
-                                  "North: 100 0 0 0 ",
-                                  "ST1  Steam Trap Maintenance Practices\n40\n",
-                                  "What to do: ",
-                                  "Portfolio of Sites - sheet"};
+        const QStringList inOrder{
+            "Portfolio of Sites\n3 sites, 6 assessments, 1 without a date that reads.\n",
+            "\n1\nNorth\n35 of 340\n10.3%\n+20\n3\n",
+            "Trend of Each Site\nNorth\n2023-06-01: 10 of 340\n2024-06-03: 15 of 340\n",
+            "South\n2025-06-15: 6 of 340\na-undated.txt (undated): 16 of 340\n",
+            "Questions by Site",
+            "North: 100 0 0 0 ",
+            "ST1  Steam Trap Maintenance Practices\n40\n",
+            "What to do: ",
+            "Portfolio of Sites - sheet"};
         qsizetype from = 0;
         for (const QString& part : inOrder) {
             const qsizetype at = pdf.indexOf(part, from);
@@ -310,12 +316,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("Plant/empty"));
         QVERIFY(QFile::copy(QStringLiteral(BREVANT_TEST_DATA "/mixed.txt"), dir.filePath("Plant/mixed.txt")));
-        QVERIFY(QFile::copy(QStringLiteral(BREVANT_TEST_DATA "/unknown-key.txt"), dir.filePath("Plant/bad.txt")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(BREVANT_TEST_DATA "/unknown-key.txt"), dir.filePath("Plant/bad.txt")));
         win.services.queueFolders({dir.filePath("Plant")});
         win.form.mnPortfolio_Click();
         QCOMPARE(win.services.messages().size(), size_t(1));
         const QString message = win.services.messages().front().text;
-        QVERIFY2(message.startsWith("1 of the files cannot be read") && message.contains("bad.txt"), qPrintable(message));
+        QVERIFY2(message.startsWith("1 of the files cannot be read") && message.contains("bad.txt"),
+                 qPrintable(message));
         QCOMPARE(win.form.portfolio().portfolio()->assessments(), 1);
 
         win.services.clearRecords();
