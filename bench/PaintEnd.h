@@ -68,8 +68,9 @@ protected:
     {
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
+        // A window painted into an image before it shows is not on screen yet.
         QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (!m_which(*window))
+        if (!window->isVisible() || !m_which(*window))
             return false;
         qApp->removeEventFilter(this);
         // Queued: it runs once the paint has returned to the event loop.

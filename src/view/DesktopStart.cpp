@@ -8,8 +8,15 @@ namespace brevant {
 
 std::unique_ptr<WindowView> showAssessmentWindow(QtServices& services, frmSteamOp& form)
 {
+    // The user reads the splash for a while: the window is made meanwhile, and the key or the
+    // click that closes the splash only has it shown.
+    std::unique_ptr<WindowView> view;
+    services.whileNextModalWaits({
+        [&form] { form.assemble(); },
+        [&form, &view] { view = std::make_unique<WindowView>(form); },
+        [&view] { view->prepareToShow(); },
+    });
     form.Form_Load();
-    auto view = std::make_unique<WindowView>(form);
     services.setParentWidget(view.get());
     view->show();
     return view;

@@ -50,6 +50,14 @@ frmSteamOp::~frmSteamOp()
 void frmSteamOp::Form_Load()
 {
     showSplash();
+    assemble();
+}
+
+void frmSteamOp::assemble()
+{
+    if (m_assembled)
+        return;
+    m_assembled = true;
 
     for (Widget* widget : m_tree.all()) {
         if (widget->kind() == WidgetKind::TextBox)
