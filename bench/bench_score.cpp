@@ -1,7 +1,7 @@
 // Scores many generated assessment files with brevant-cli and sets the time against reading
-// the same bytes alone; shows the peak memory of each run, which must not grow with the
-// number of files. Next to the time on the clock it shows the processor time (user and
-// system) that each run took, which other work on a busy machine does not swell.
+// the same bytes alone, in this process and as a process of its own (cat); shows the peak memory of each run,
+// which must not grow with the number of files. Next to the time on the clock it shows the processor time
+// (user and system) that each run took, which other work on a busy machine does not swell.
 //
 //   bench_score [COUNT]      (default 10000)
 //
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -92,8 +93,8 @@ double ownCpuSeconds()
 }
 #endif
 
-// One run of the tool with its output thrown away: its time and its peak resident memory.
-Measured runCli(const QString& cli, const QStringList& args)
+// One run of a program with its output thrown away: its time and its peak resident memory.
+Measured runProgram(const QString& cli, const QStringList& args)
 {
     QElapsedTimer timer;
     timer.start();
@@ -117,7 +118,7 @@ Measured runCli(const QString& cli, const QStringList& args)
     int status = 0;
     rusage usage{};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("brevant-cli failed");
+        qFatal("%s failed", qPrintable(cli));
 #ifdef Q_OS_MACOS
     const double peakMiB = double(usage.ru_maxrss) / (1024.0 * 1024.0); // bytes
 #else
@@ -129,7 +130,7 @@ Measured runCli(const QString& cli, const QStringList& args)
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(cli, args);
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("brevant-cli failed: %s", process.readAllStandardError().constData());
+        qFatal("%s failed: %s", qPrintable(cli), process.readAllStandardError().constData());
     return {timer.nsecsElapsed() / 1e9, -1, -1};
 #endif
 }
@@ -182,11 +183,11 @@ int main(int argc, char** argv)
 
     qint64 bytes = 0;
     readAlone(files, &bytes); // warm the page cache, so every run reads from memory
-    report("score, one file (start-up)", 1, runCli(cli, {"score", files.first()}));
-    report("score --files-from", int(few.size()), runCli(cli, {"score", "--files-from", fewList}));
-    const Measured all = runCli(cli, {"score", "--files-from", allList});
+    report("score, one file (start-up)", 1, runProgram(cli, {"score", files.first()}));
+    report("score --files-from", int(few.size()), runProgram(cli, {"score", "--files-from", fewList}));
+    const Measured all = runProgram(cli, {"score", "--files-from", allList});
     report("score --files-from", count, all);
-    report("score FOLDER", count, runCli(cli, {"score", folder}));
+    report("score FOLDER", count, runProgram(cli, {"score", folder}));
     const Measured read = readAlone(files, &bytes);
     std::printf("reading the same %lld bytes alone: %.3f s, %.1f us/file", static_cast<long long>(bytes),
                 read.seconds, read.seconds / count * 1e6);
@@ -198,5 +199,16 @@ int main(int argc, char** argv)
     if (all.cpuSeconds > 0 && read.cpuSeconds > 0)
         std::printf("score --files-from %d files: %.0f files/s, %.1f times the cost of reading them (cpu)\n",
                     count, count / all.cpuSeconds, all.cpuSeconds / read.cpuSeconds);
+    // A whole process against a whole process: cat starts, reads the same files and ends too.
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    if (!cat.isEmpty()) {
+        const Measured catAll = runProgram(cat, files);
+        report("cat of the same files", count, catAll);
+        std::printf("score --files-from %d files: %.1f times the cost of cat of them (clock)\n", count,
+                    all.seconds / catAll.seconds);
+        if (all.cpuSeconds > 0 && catAll.cpuSeconds > 0)
+            std::printf("score --files-from %d files: %.1f times the cost of cat of them (cpu)\n", count,
+                        all.cpuSeconds / catAll.cpuSeconds);
+    }
     return 0;
 }
