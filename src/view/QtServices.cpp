@@ -183,14 +183,6 @@ public:
     StepsAfterPaint(const StepsAfterPaint&) = delete;
     StepsAfterPaint& operator=(const StepsAfterPaint&) = delete;
 
-    // Runs the steps that have not run yet.
-    void finish()
-    {
-        m_next.stop();
-        while (m_done < m_steps.size())
-            m_steps[m_done++]();
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -225,9 +217,8 @@ void QtServices::showModal(Form& window)
 {
     window.Form_Load();
     DialogView dialog(window, m_parent);
-    StepsAfterPaint steps(dialog, std::exchange(m_whileWaiting, {}));
+    const StepsAfterPaint steps(dialog, std::exchange(m_whileWaiting, {}));
     dialog.exec();
-    steps.finish();
 }
 
 std::optional<ExportScope> askExportScope(QWidget* parent, const QString& pageTitle)

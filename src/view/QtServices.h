@@ -23,7 +23,7 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     // Work to do while the next modal window waits for the user: once it has painted, one step
     // in each turn of the event loop, so that a click or a key waits for one step at most. The
-    // steps left when the window closes run then, before showModal returns.
+    // steps that have not run when the window closes are dropped.
     void whileNextModalWaits(std::vector<std::function<void()>> steps) { m_whileWaiting = std::move(steps); }
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
