@@ -18,9 +18,9 @@
 // neither, offscreen.
 #include "Spread.h"
 #include "files/AssessmentFile.h"
+#include "support/ScriptedServices.h"
 #include "view/ViewWidgets.h"
 #include "view/WindowView.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
 #include "window/frmSteamOp.h"
 

@@ -21,6 +21,7 @@ const QStringList kLayers = {
     "recovery",   // recovery copies of unsaved answers
     "report",     // the printed report's sheets
     "plan",       // the improvement plan and the comparison of two assessments
+    "engine",     // one assessment, headless: tree, model, scoring, file and scorecard
     "splash",     // the splash window
     "window",     // frmSteamOp, which owns the tree, the model and the subsystems
     "print",      // drawing on a printer or a PDF with Qt Gui

@@ -2,6 +2,7 @@
 // leave it open, and that the assessment window loads only once it has closed.
 #include "splash/frmSplash.h"
 #include "support/InstalledFace.h"
+#include "support/ScriptedServices.h"
 #include "support/WhenModal.h"
 #include "view/AppIdentity.h"
 #include "view/DesktopStart.h"
@@ -10,7 +11,6 @@
 #include "view/TreeView.h"
 #include "view/WindowView.h"
 #include "widgets/BuildInfo.h"
-#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QAccessible>
