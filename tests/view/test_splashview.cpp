@@ -121,7 +121,7 @@ private slots:
 
         // The banner is drawn from the top-left corner and cut off at the right edge; the
         // window's orange shows below it.
-        const QImage banner(QStringLiteral(":/images/banner.png"));
+        const QImage banner(QStringLiteral(":/images/banner.ppm"));
         QCOMPARE(banner.size(), QSize(720, 145));
         QVERIFY(!banner.hasAlphaChannel());
         QCOMPARE(shown.size(), QSize(632, 280));
