@@ -44,6 +44,8 @@ public:
     // The window closes by the user's choice: its copy is no longer needed.
     void windowClosed();
 
+    // The folder the copies are kept in: the one start was given, else the user's.
+    QString folder() const { return m_running ? m_folder : defaultFolder(); }
     // The file of this window's copy; empty while it has none.
     QString copyPath() const;
     // Whether a change waits for the copy to be written.
@@ -74,6 +76,8 @@ private:
     // The folder once it is open; it stays open while the window runs.
     std::shared_ptr<const RecoveryFolder> m_opened;
     bool m_running = false;
+    // This copy's listener to the unsaved-changes flag.
+    int m_listener = -1;
     std::unique_ptr<RecoverySlot> m_slot;
     QTimer m_timer;
     std::chrono::milliseconds m_delay{1500};

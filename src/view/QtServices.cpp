@@ -6,6 +6,7 @@
 #include "view/ResultsDialog.h"
 #include "widgets/Form.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -134,6 +136,18 @@ MessageResult QtServices::messageBox(const QString& text, const QString& title, 
     default:
         return MessageResult::Cancel;
     }
+}
+
+void QtServices::aboutBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    QPushButton* aboutQt = box.addButton(QStringLiteral("About &Qt"), QMessageBox::HelpRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    // The toolkit's notice opens over this box, which stays until closed.
+    aboutQt->disconnect();
+    QObject::connect(aboutQt, &QPushButton::clicked, &box, [&box] { QMessageBox::aboutQt(&box); });
+    box.exec();
 }
 
 QString QtServices::openFileDialog(const QString& filter, const QString& fileName)

@@ -21,6 +21,7 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
+    void aboutBox(const QString& title, const QString& text) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAction;
+class QActionGroup;
 class QFocusFrame;
 class QKeyEvent;
 class QMenu;
@@ -48,6 +49,8 @@ public:
 signals:
     void captionChanged(const QString&);
     void statusChanged(const QString&);
+    void modifiedChanged(bool);
+    void placeChanged(const QString&);
     // The window has asked to be closed.
     void closeRequested();
 
@@ -61,6 +64,8 @@ private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
     void windowCaptionChanged(const QString& caption) override;
     void windowStatusChanged(const QString& status) override;
+    void windowModifiedChanged(bool modified) override;
+    void windowPlaceChanged(const QString& place) override;
     void windowCloseRequested() override;
     void focusMoved(Widget* widget) override;
 
@@ -89,6 +94,8 @@ private:
     QHash<const Widget*, QWidget*> m_widgets;
     QHash<const Widget*, QMenu*> m_menus;
     QHash<const Widget*, QAction*> m_actions;
+    // The group of each menu's marked items, of which one at most is marked.
+    QHash<const QMenu*, QActionGroup*> m_markGroups;
     // The record behind each widget that reports input through the event filter.
     QHash<const QObject*, Widget*> m_records;
     // A ring around the text box with the focus: the styles show little more than a blinking

@@ -36,6 +36,12 @@ public:
     // A modal message box without icon; with Yes/No or Yes/No/Cancel, Yes is the default
     // button, and Escape answers No or Cancel.
     virtual MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) = 0;
+    // What the program is: a message box with the program's icon, which also offers the
+    // toolkit's own notice.
+    virtual void aboutBox(const QString& title, const QString& text)
+    {
+        messageBox(text, title, MessageButtons::Ok);
+    }
     // File dialogs. filter is "description|pattern"; fileName is the name left from the last
     // use. The result is the chosen path, or an empty string when the user cancelled.
     virtual QString openFileDialog(const QString& filter, const QString& fileName) = 0;

@@ -32,7 +32,7 @@ frmSteamOp::frmSteamOp(Services& services, Audience audience)
       m_recovery(m_tree, m_files, m_bFileChanged, services),
       m_printing(m_tree, services, m_navigation, m_files, readSavedAnswers),
       m_accessibleNames(m_tree, m_registries),
-      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard)
+      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard), m_help(services)
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
@@ -40,6 +40,7 @@ frmSteamOp::frmSteamOp(Services& services, Audience audience)
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
     createWidgets(m_tree, questionnaireContent());
     m_tree.setEvents(this);
+    m_bFileChanged.addListener([this](bool changed) { m_tree.setModified(changed); });
 }
 
 frmSteamOp::~frmSteamOp()
@@ -182,7 +183,9 @@ void frmSteamOp::scrollDragged(Widget& bar)
 void frmSteamOp::menuChosen(Widget& item)
 {
     const QString& family = item.family();
-    if (family == u"mnOpen")
+    if (family == u"mnNew")
+        mnNew_Click();
+    else if (family == u"mnOpen")
         mnOpen_Click();
     else if (family == u"mnSave")
         mnSave_Click();
@@ -204,6 +207,12 @@ void frmSteamOp::menuChosen(Widget& item)
         mnPlan_Click();
     else if (family == u"mnCompare")
         mnCompare_Click();
+    else if (family == u"mnExit")
+        mnExit_Click();
+    else if (family == u"mnHowTo")
+        mnHowTo_Click();
+    else if (family == u"mnAbout")
+        mnAbout_Click();
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)

@@ -13,6 +13,7 @@
 #include "scoring/SummaryPage.h"
 #include "widgets/Form.h"
 #include "widgets/WidgetTree.h"
+#include "window/HelpCommands.h"
 
 #include <QString>
 
@@ -83,9 +84,13 @@ public:
     void updatePercentScore() { m_summary.updatePercentScore(); }
 
     // Files (files/).
+    void mnNew_Click() { m_files.doNew(); }
     void mnOpen_Click() { m_files.doOpen(); }
     void mnSave_Click() { m_files.doSave(); }
     void mnSaveAs_Click() { m_files.doSaveAs(); }
+    // Leaves the program: the window closes as its close button closes it, asking about
+    // unsaved changes first.
+    void mnExit_Click() { m_tree.requestClose(); }
     bool doSave() { return m_files.doSave(); }
     bool doSaveAs() { return m_files.doSaveAs(); }
     bool doOpen() { return m_files.doOpen(); }
@@ -131,6 +136,10 @@ public:
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
     ResultsCommands& results() { return m_results; }
+
+    // Help.
+    void mnHowTo_Click() { m_help.mnHowTo_Click(); }
+    void mnAbout_Click() { m_help.mnAbout_Click(m_recovery.folder()); }
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
@@ -186,6 +195,7 @@ private:
     PrintCommands m_printing;
     AccessibleNames m_accessibleNames;
     ResultsCommands m_results;
+    HelpCommands m_help;
 };
 
 // The scores of the assessment file at path, read as Open reads it into a window of its own

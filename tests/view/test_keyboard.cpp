@@ -64,7 +64,7 @@ private slots:
             QAction* item = win->view->actionFor(win->record("mnNav", page));
             QTest::mouseClick(navigate, Qt::LeftButton, {}, navigate->actionGeometry(item).center());
         } else {
-            QTest::keyClick(coal, Qt::Key_N, Qt::AltModifier);
+            QTest::keyClick(coal, Qt::Key_V, Qt::AltModifier);
             QMenu* navigate = win->menu("mnNavigate");
             QTRY_VERIFY(navigate->isVisible());
             QTest::keyClick(navigate, Qt::Key(Qt::Key_1 + page));
@@ -301,7 +301,7 @@ private slots:
         QTest::keySequence(win->view.get(), keys.front());
         QCOMPARE(win->services.saveDialogs(), 1);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("copy.txt"))));
-        QVERIFY(win->view->windowTitle().endsWith(QStringLiteral(" - copy.txt")));
+        QVERIFY(win->view->windowHandle()->title().endsWith(QStringLiteral(" - copy.txt")));
     }
 };
 
