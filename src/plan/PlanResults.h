@@ -23,6 +23,7 @@ public:
     std::vector<ResultsTable> tables() const override;
     QString plainText() const override;
     std::vector<ResultsAction> actions() const override { return m_actions; }
+    QString placeKey() const override { return QStringLiteral("ImprovementPlan"); }
 
 private:
     std::function<ImprovementPlan()> m_plan;

@@ -1,9 +1,11 @@
 #include "view/QtServices.h"
 
 #include "print/PainterPrinter.h"
+#include "view/DialogPlacement.h"
 #include "view/DialogView.h"
 #include "view/FileIconsByName.h"
 #include "view/ResultsDialog.h"
+#include "view/WindowView.h"
 #include "widgets/Form.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brevant {
@@ -173,6 +176,24 @@ void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
     auto* dialog = new ResultsDialog(results, m_parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_results.emplace_back(results, dialog);
+    const QString key = results->placeKey();
+    if (!restorePlace(*dialog, key) && m_parent) {
+        // Beside the window where the screen has room, else over its side but clear of the page.
+        const QRect window = m_parent->frameGeometry();
+        const auto* shell = qobject_cast<const WindowView*>(m_parent);
+        const QRect page = shell ? shell->pageInSight() : window;
+        const QFontMetrics metrics = dialog->fontMetrics();
+        const QSize least = QSize(metrics.averageCharWidth() * 60, metrics.lineSpacing() * 24)
+                                .expandedTo(dialog->minimumSizeHint());
+        const QRect place =
+            placeBeside(window, page, m_parent->screen()->availableGeometry(), dialog->size(), least);
+        dialog->resize(place.size());
+        dialog->move(place.topLeft());
+    }
+    // Closed, or still open when the program ends.
+    const auto remember = [dialog, key] { rememberPlace(*dialog, key); };
+    QObject::connect(dialog, &QDialog::finished, dialog, remember);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, remember);
     dialog->show();
 }
 

@@ -224,6 +224,16 @@ QAction* TreeView::actionFor(const Widget& widget) const
     return m_actions.value(&widget);
 }
 
+QWidget* TreeView::shownPage() const
+{
+    for (const Widget* record : m_tree.topLevel()) {
+        QWidget* widget = m_widgets.value(record);
+        if (widget && record->isPage() && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 QSize TreeView::sizeHint() const
 {
     return {toPixels(m_tree.clientWidth()), toPixels(m_tree.clientHeight())};

@@ -39,6 +39,9 @@ public:
     // The action of a menu item record, or null.
     QAction* actionFor(const Widget& widget) const;
 
+    // The widget of the page shown; null for a window without pages.
+    QWidget* shownPage() const;
+
     // The tree's client size.
     QSize sizeHint() const override;
 

@@ -46,6 +46,13 @@ QWidget* WindowView::clientArea() const
     return m_view;
 }
 
+QRect WindowView::pageInSight() const
+{
+    const QWidget* page = m_view->shownPage();
+    const QRect inSight = page ? page->geometry().intersected(m_view->rect()) : m_view->rect();
+    return {m_view->mapToGlobal(inSight.topLeft()), inSight.size()};
+}
+
 void WindowView::showCaption(const QString& caption)
 {
     // The platform's mark of unsaved changes goes where "[*]" stands: an asterisk after the

@@ -27,6 +27,8 @@ public:
     QAction* actionFor(const Widget& widget) const;
     // The area below the menu bar whose size is the tree's client size.
     QWidget* clientArea() const;
+    // The part of the screen where the page shown is in sight, in the screen's coordinates.
+    QRect pageInSight() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -48,6 +48,8 @@ public:
     // The results as plain text, for the clipboard.
     virtual QString plainText() const = 0;
     virtual std::vector<ResultsAction> actions() const = 0;
+    // The name under which a dialog of these results remembers its place on screen.
+    virtual QString placeKey() const { return QStringLiteral("Results"); }
 
     // handler runs whenever the results may have changed; an empty one runs nothing.
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }

@@ -3,6 +3,7 @@
 #include "plan/ComparisonResults.h"
 #include "support/ShownWindow.h"
 #include "view/BarChartView.h"
+#include "view/DialogPlacement.h"
 #include "view/QtServices.h"
 #include "view/ResultsDialog.h"
 
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -73,6 +76,77 @@ class TestResultsDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    // The dialogs remember their places in the user's settings: here, the test's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void aResultsDialogGoesBesideTheWindowWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1280, 1024);
+        const QSize least(500, 400);
+        QTest::newRow("right, as wide as the room")
+            << screen << QRect(100, 100, 600, 500) << QRect() << least << QRect(700, 100, 580, 840);
+        QTest::newRow("left, the window at the right edge")
+            << screen << QRect(680, 0, 600, 500) << QRect() << least << QRect(0, 0, 680, 840);
+        QTest::newRow("below, no room at either side")
+            << screen << QRect(0, 0, 792, 600) << QRect() << least << QRect(0, 600, 1020, 424);
+        QTest::newRow("no room beside: the least width over the page's side")
+            << screen << QRect(244, 204, 792, 614) << QRect(300, 250, 633, 560) << least
+            << QRect(780, 184, 500, 840);
+        QTest::newRow("no room beside: clear of the page where it may be")
+            << QRect(0, 0, 1400, 700) << QRect(300, 0, 792, 700) << QRect(380, 40, 633, 600)
+            << QSize(350, 400) << QRect(1013, 0, 387, 700);
+    }
+
+    void aResultsDialogGoesBesideTheWindowWhereThereIsRoom()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        QFETCH(QRect, page);
+        QFETCH(QSize, least);
+        QFETCH(QRect, expected);
+        QCOMPARE(placeBeside(window, page, screen, QSize(1020, 840), least), expected);
+    }
+
+    // Moved and closed, the plan opens where the user left it; a place off every screen is
+    // forgotten.
+    void aResultsDialogOpensWhereItWasLeft()
+    {
+        QSettings(QSettings::UserScope, "Steam System Brevant", "brevant").remove("ImprovementPlan");
+        ShownWindow win;
+        QtServices services;
+        services.setParentWidget(win.view.get());
+        win.form.mnPlan_Click();
+        const auto plan = win.services.shownResults().front();
+        services.showResults(plan);
+        auto* shown = win.view->findChild<ResultsDialog*>();
+        QVERIFY(shown);
+        // Over the window's side at most: the page's left part, where its answers begin, shows.
+        const QRect page = win.view->pageInSight();
+        QVERIFY2(shown->frameGeometry().left() > page.left() + page.width() / 3,
+                 qPrintable(QString::number(shown->frameGeometry().left())));
+        const QSize left = shown->minimumSizeHint() + QSize(30, 20);
+        shown->move(20, 30);
+        shown->resize(left);
+        shown->close();
+        QTRY_VERIFY(!win.view->findChild<ResultsDialog*>());
+
+        services.showResults(plan);
+        shown = win.view->findChild<ResultsDialog*>();
+        QCOMPARE(shown->pos(), QPoint(20, 30));
+        QCOMPARE(shown->size(), left);
+        shown->move(-5000, -5000);
+        shown->close();
+        QTRY_VERIFY(!win.view->findChild<ResultsDialog*>());
+        services.showResults(plan);
+        shown = win.view->findChild<ResultsDialog*>();
+        QVERIFY(shown->pos() != QPoint(-5000, -5000));
+    }
+
     // A click on an answer reaches the plan beside the window: the question's points to gain,
     // its place and the chart follow, and the user's sorting and picked row stay.
     void thePlanFollowsAClickOnAnAnswer()
