@@ -79,12 +79,17 @@ QString comparisonText(const ScoreComparison& comparison, const QString& before,
     for (const ScoreChange& page : comparison.pages)
         out += row(page.title, page);
     out += u'\n' + row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total);
-    const double change = percent(comparison.total.after, comparison.possible).toDouble() -
-                          percent(comparison.total.before, comparison.possible).toDouble();
-    out += row(QStringLiteral("Percentage"), percent(comparison.total.before, comparison.possible),
-               percent(comparison.total.after, comparison.possible),
-               (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1));
+    const QStringList percentage = percentageCells(comparison);
+    out += row(QStringLiteral("Percentage"), percentage[0], percentage[1], percentage[2]);
     return out;
+}
+
+QStringList percentageCells(const ScoreComparison& comparison)
+{
+    const QString before = percent(comparison.total.before, comparison.possible);
+    const QString after = percent(comparison.total.after, comparison.possible);
+    const double change = after.toDouble() - before.toDouble();
+    return {before, after, (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1)};
 }
 
 QByteArray comparisonCsv(const ScoreComparison& comparison)

@@ -34,6 +34,8 @@ public:
 private:
     void scheduleRefresh();
     void showDetails();
+    // The rows the user has picked, as tab-separated text under their headings; empty for none.
+    QString pickedRowsText() const;
 
     std::shared_ptr<ResultsSource> m_source;
     QLabel* m_summary;

@@ -41,6 +41,7 @@ frmSteamOp::frmSteamOp(Services& services, Audience audience)
     createWidgets(m_tree, questionnaireContent());
     m_tree.setEvents(this);
     m_bFileChanged.addListener([this](bool changed) { m_tree.setModified(changed); });
+    m_results.setQuestionOpener([this](const QString& key) { goToQuestion(key); });
 }
 
 frmSteamOp::~frmSteamOp()
@@ -94,6 +95,25 @@ void frmSteamOp::Form_Load()
     hscroll.setScrollValue(hscroll.min());
 
     m_bFileChanged = false;
+}
+
+void frmSteamOp::goToQuestion(const QString& key)
+{
+    if (!m_registries.colQuestions.contains(key))
+        return;
+    const Question& question = *m_registries.colQuestions.item(key);
+    m_navigation.showPageAt(static_cast<std::int16_t>(question.Frame->outermost().index()));
+    // The answer Tab would stop at: a single-choice question's selected option.
+    Widget* answer = nullptr;
+    for (const auto& each : *question.Answers) {
+        if (!answer || each->Control()->isTabStop()) {
+            answer = each->Control();
+            if (answer->isTabStop())
+                break;
+        }
+    }
+    if (answer)
+        answer->focus(FocusCause::Program);
 }
 
 void frmSteamOp::showSplash()

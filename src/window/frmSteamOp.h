@@ -135,6 +135,8 @@ public:
     void mnPlan_Click() { m_results.mnPlan_Click(); }
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
+    // Shows the question of key on its page, scrolled into sight, its answer given the focus.
+    void goToQuestion(const QString& key);
     ResultsCommands& results() { return m_results; }
 
     // Help.

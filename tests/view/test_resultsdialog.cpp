@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,9 +249,67 @@ private slots:
         QCOMPARE(questions.item(st1, 1)->text(), QString("40"));
         QCOMPARE(questions.item(st1, 2)->text(), QString("20"));
         QCOMPARE(questions.item(st1, 3)->text(), QString("-20"));
+        // The total, then the percentage, as the command line's comparison ends.
         const QTableWidget& pages = *dialog.tables()[1];
-        QCOMPARE(pages.item(pages.rowCount() - 1, 0)->text(), QString("Total of 340"));
-        QCOMPARE(pages.item(pages.rowCount() - 1, 3)->text(), QString("-283"));
+        const int total = pages.rowCount() - 2;
+        QCOMPARE(pages.item(total, 0)->text(), QString("Total of 340"));
+        QCOMPARE(pages.item(total, 3)->text(), QString("-283"));
+        const QStringList percentage{pages.item(total + 1, 0)->text(), pages.item(total + 1, 1)->text(),
+                                     pages.item(total + 1, 2)->text(), pages.item(total + 1, 3)->text()};
+        QCOMPARE(percentage, (QStringList{"Percentage", "100.0", "16.8", "-83.2"}));
+    }
+
+    // Copy takes the rows picked, under their headings, or the whole plan when none is; the
+    // heading over the table says how it is sorted; a double-click goes to the question.
+    void thePlansRowsCopyAndOpenAndItsHeadingFollowsTheSort()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        win.form.mnPlan_Click();
+        ResultsDialog dialog(win.services.shownResults().front(), win.view.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget& table = *dialog.tables().front();
+        auto* copy = button(dialog, "C&opy");
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), dialog.source()->plainText());
+
+        table.selectRow(rowOf(table, "MS2"));
+        QTableWidgetItem* sc1 = table.item(rowOf(table, "SC1"), 1);
+        table.scrollToItem(sc1);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table.visualItemRect(sc1).center());
+        copy->click();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("#\tQuestion\tScore\tPossible\tTo gain\t"));
+        QVERIFY(lines[1].startsWith("3\tMS2  Intensity of Measuring Steam Flows\t0\t20\t20\t"));
+        QVERIFY(lines[2].contains("\tSC1  Measure Fuel Cost to Generate Steam\t"));
+
+        const auto headingText = [&] {
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->text().startsWith("Questions"))
+                    return label->text();
+            }
+            return QString();
+        };
+        QCOMPARE(headingText(), QString("Questions, most points to gain first"));
+        table.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+        QCOMPARE(headingText(), QString("Questions, by Score, highest first"));
+        table.horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        QCOMPARE(headingText(), QString("Questions, by Question, A to Z"));
+        // The rows picked stay picked when the plan follows an answer.
+        QCOMPARE(table.selectionModel()->selectedRows().size(), 2);
+
+        // GB2 sits on the Boiler Plant page, below where it opens.
+        table.setCurrentCell(rowOf(table, "GB2"), 1);
+        QTest::keyClick(&table, Qt::Key_Return);
+        QCOMPARE(int(win.form.iCurrentFrame()), 4);
+        const Widget* focus = win.form.tree().focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->container()->tag(), QString("GB2"));
+        QVERIFY(focus->value());
+        QVERIFY(win.isInSight(win.view->widgetFor(*focus)));
     }
 
     // Each results dialog opens once; shown again, it comes to the front, and closing it lets
