@@ -8,6 +8,7 @@
 #include "view/WindowView.h"
 #include "widgets/Form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -241,7 +242,8 @@ std::unique_ptr<Printer> QtServices::printDialog(const QString& title, QString& 
     return std::make_unique<PaperPrinter>(std::move(printer));
 }
 
-void QtServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+void QtServices::printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                              const std::function<void()>& printCommand)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -252,7 +254,21 @@ void QtServices::printPreview(const QString& title, const std::function<void(Pri
         PainterPrinter preview(*shown);
         print(preview);
     });
+    // The preview's print button would print to the printer the preview drew for, or to a PDF
+    // file of its own choosing when there is no printer: it goes through Print instead.
+    bool printAsked = false;
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text().remove(u'&') != QLatin1String("Print"))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&] {
+            printAsked = true;
+            dialog.accept();
+        });
+    }
     dialog.exec();
+    if (printAsked)
+        printCommand();
 }
 
 std::optional<PdfExportChoice> QtServices::exportPdfDialog(const QString& fileName, const QString& pageTitle)
