@@ -72,7 +72,8 @@ private slots:
 
         QTRY_COMPARE(int(win->form.iCurrentFrame()), page);
         QCOMPARE(win->services.messages().size(), size_t(1));
-        QCOMPARE(win->services.messages().front().text, QStringLiteral("Please enter a numeric value."));
+        QVERIFY(win->services.messages().front().text.startsWith(
+            QStringLiteral("Please enter a numeric value.\n\nCoal ")));
         QCOMPARE(frontPage, 1);
         QVERIFY(coalInSight);
         QVERIFY(win->widget("fraWizard", page)->isVisible());

@@ -428,7 +428,10 @@ private slots:
 
         QCOMPARE(m_services->messages().size(), complains ? size_t(1) : size_t(0));
         if (complains) {
-            QCOMPARE(m_services->messages().front().text, QStringLiteral("Please enter a numeric value."));
+            QCOMPARE(m_services->messages().front().text,
+                     QStringLiteral(
+                         "Please enter a numeric value.\n\nCoal (question F of Basic Data) holds \"%1\".")
+                         .arg(typed));
             QCOMPARE(m_services->messages().front().title, QStringLiteral("BRVT"));
         }
         QCOMPARE(part<QLineEdit>("txtAnswer", 13)->text(), total);
