@@ -192,7 +192,7 @@ sleep 1
 shot 2-window
 [ "$(xdotool getwindowname "$window")" = "Steam System Brevant" ] || fail "the window's caption"
 # Page 3, Steam System Profiling, by the Navigate menu; then SC1 "yes", with the mouse.
-keys "$window" alt+n 3
+keys "$window" alt+v 3
 sleep 1
 xdotool mousemove --window "$window" 404 267 click 1
 sleep 1
@@ -219,7 +219,7 @@ shot 5-offer
 xdotool mousemove --window "$offer" 10 10 click 1
 keys "$offer" Return
 wait_gone '^Unsaved Answers$' || fail "the offer did not close"
-keys "$window" alt+n 3
+keys "$window" alt+v 3
 sleep 1
 dot "$window" 404 267 || fail "SC1 yes is not restored"
 keys "$window" ctrl+s
@@ -240,7 +240,7 @@ step "brevant.exe plant.txt: the answer again, and Save writes the same file"
 start_brevant "C:\\users\\$windows_user\\Documents\\plant.txt" >/dev/null
 window=$(splash_then_window 7)
 [ "$(xdotool getwindowname "$window")" = "Steam System Brevant - plant.txt" ] || fail "the file did not open"
-keys "$window" alt+n 3
+keys "$window" alt+v 3
 sleep 1
 shot 8-reopened
 dot "$window" 404 267 || fail "SC1 yes is not chosen after reopening"

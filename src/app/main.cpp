@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,6 +72,47 @@ CommandLine readCommandLine(int argc, char* argv[])
 
 } // namespace
 
+namespace brevant {
+
+namespace {
+
+// Runs a step once its window is first shown on screen (exposed), when the window system has
+// placed it.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWindow& window, std::function<void()> step) : QObject(&window), m_step(std::move(step))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the expose is handled: the window has painted and stands where it is.
+            QTimer::singleShot(0, watched, std::move(m_step));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+void whenShown(QWidget& widget, std::function<void()> step)
+{
+    QWindow* window = widget.windowHandle();
+    if (window && !window->isExposed())
+        new WhenShown(*window, std::move(step));
+    else
+        QTimer::singleShot(0, &widget, std::move(step));
+}
+
+} // namespace
+
+} // namespace brevant
+
 int main(int argc, char* argv[])
 {
     const CommandLine commandLine = readCommandLine(argc, argv);
@@ -82,9 +125,10 @@ int main(int argc, char* argv[])
     brevant::QtServices services;
     brevant::frmSteamOp form(services);
     const std::unique_ptr<brevant::WindowView> view = brevant::showAssessmentWindow(services, form);
-    // Once the window is up, so that a report or a question stands in front of it: the file named
-    // on the command line, then the offer of answers that a run which did not end normally left.
-    QTimer::singleShot(0, view.get(), [&form, path = commandLine.assessment] {
+    // Once the window stands where the window system put it, so that a report or a question
+    // stands centred in front of it: the file named on the command line, then the offer of
+    // answers that a run which did not end normally left.
+    brevant::whenShown(*view, [&form, path = commandLine.assessment] {
         if (!path.isEmpty())
             form.openAtStart(path);
         form.startRecovery();

@@ -399,6 +399,8 @@ const WidgetDef kPage[] = {
      .inIndex = 39,
      .caption = "%",
      .rect = {6100, 3495, 400, 225}},
+    // Why the total is not what it should be; empty while it is.
+    {.family = "lblFuelCheck", .inFamily = "fraSingAns", .inIndex = 39, .rect = {6550, 3495, 2400, 225}},
     {.kind = Frame,
      .family = "fraSingAns",
      .index = 40,

@@ -36,6 +36,7 @@ void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
         widget.setPage(def.page);
         widget.setOrientation(def.orientation);
         widget.setShortcut(def.shortcut);
+        widget.setCheckable(def.checkable);
         widget.setPicture(QString::fromUtf8(def.picture));
         widget.setVisible(def.visible);
         widget.setEnabled(def.enabled);

@@ -42,6 +42,7 @@ struct WidgetDef {
     bool page = false;                                  // a wizard page of the window
     Orientation orientation = Orientation::Vertical;    // scroll bars
     StandardShortcut shortcut = StandardShortcut::None; // menu items
+    bool checkable = false;                             // menu items: one of a marked group
     const char* picture = "";                           // picture boxes
 };
 

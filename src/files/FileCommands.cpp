@@ -7,6 +7,7 @@
 #include "widgets/WidgetTree.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace brevant {
 
@@ -29,6 +30,21 @@ QString FileCommands::askSavePath()
     if (!path.isEmpty())
         m_dlgFileName = path;
     return path;
+}
+
+bool FileCommands::doNew()
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    m_answers.resetAnswers();
+    // The next Save asks for a name, in the folder of the file left, never offering to
+    // write over it.
+    if (!m_strFilePathName.isEmpty())
+        m_dlgFileName = QFileInfo(m_strFilePathName).absolutePath();
+    m_strFilePathName.clear();
+    m_tree.setCaption(m_tree.caption().section(QStringLiteral(" - "), 0, 0));
+    m_fileChanged = false;
+    return true;
 }
 
 bool FileCommands::doSave()

@@ -26,7 +26,10 @@ public:
     // The path of the assessment file in use; empty until one is saved or opened.
     const QString& strFilePathName() const { return m_strFilePathName; }
 
-    // Each returns whether the command completed (saved, or opened).
+    // Each returns whether the command completed (a new assessment begun, saved, or opened).
+    // New asks about unsaved changes first, then puts every answer back to its start with no
+    // file in use, as the window opens.
+    bool doNew();
     bool doSave();
     bool doSaveAs();
     bool doOpen();

@@ -37,6 +37,15 @@ void Navigation::showPage()
 
     m_layout.layoutPage(m_iCurrentFrame);
 
+    // The menu marks the page shown, and the status bar says where it stands.
+    const std::vector<Widget*> pages = m_tree.family(QStringLiteral("fraWizard"));
+    for (Widget* item : m_tree.family(QStringLiteral("mnNav")))
+        item->setValue(item->index() == m_iCurrentFrame);
+    m_tree.setPlaceText(QStringLiteral("Page %1 of %2: %3")
+                            .arg(m_iCurrentFrame + 1)
+                            .arg(pages.size())
+                            .arg(pages[static_cast<size_t>(m_iCurrentFrame)]->caption().trimmed()));
+
     m_tree.at(QStringLiteral("fraWizard"), m_iCurrentFrame).bringToFront();
     m_tree.at(QStringLiteral("Toolbar1")).bringToFront();
     // The horizontal bar too, or a narrow window would hide it behind the page it scrolls.

@@ -80,13 +80,19 @@ QString comparisonText(const ScoreComparison& comparison, const QString& before,
     for (const ScoreChange& page : comparison.pages)
         out += row(page.title, page);
     out += u'\n' + row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total);
-    const double percentBefore = percent(comparison.total.before, comparison.possible);
-    const double percentAfter = percent(comparison.total.after, comparison.possible);
-    const double change = percentAfter - percentBefore;
-    const PercentFormat format;
-    out += row(QStringLiteral("Percentage"), format.number(percentBefore), format.number(percentAfter),
-               (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1));
+    const QStringList percentage = percentageCells(comparison);
+    out += row(QStringLiteral("Percentage"), percentage[0], percentage[1], percentage[2]);
     return out;
+}
+
+QStringList percentageCells(const ScoreComparison& comparison)
+{
+    const double before = percent(comparison.total.before, comparison.possible);
+    const double after = percent(comparison.total.after, comparison.possible);
+    const double change = after - before;
+    const PercentFormat format;
+    return {format.number(before), format.number(after),
+            (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1)};
 }
 
 QByteArray comparisonCsv(const ScoreComparison& comparison)

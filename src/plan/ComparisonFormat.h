@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace brevant {
 
@@ -17,6 +18,9 @@ QString comparisonText(const ScoreComparison& comparison, const QString& before,
 
 // The comparison as CSV: a header row, then a row per question, page and the total, CR LF ends.
 QByteArray comparisonCsv(const ScoreComparison& comparison);
+// The total as a percentage of the points possible before and after, and its change in
+// percentage points ("13.8", "31.2", "+17.4").
+QStringList percentageCells(const ScoreComparison& comparison);
 
 // The comparison of the assessments before and after as a JSON object.
 QByteArray comparisonJson(const ScoreComparison& comparison, const QString& before, const QString& after);

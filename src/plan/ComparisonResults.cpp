@@ -51,7 +51,16 @@ std::vector<ResultsTable> ComparisonResults::tables() const
     for (const ScoreChange& page : scores.pages)
         pages.rows.push_back(row(page.title, page));
     pages.rows.push_back(row(QStringLiteral("Total of %1").arg(scores.possible), scores.total));
+    pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(scores));
     return {questions, pages};
+}
+
+QString ComparisonResults::questionOf(size_t table, int row) const
+{
+    const ScoreComparison scores = comparison();
+    if (table != 0 || row < 0 || static_cast<size_t>(row) >= scores.questions.size())
+        return {};
+    return scores.questions[static_cast<size_t>(row)].key;
 }
 
 QString ComparisonResults::plainText() const

@@ -53,6 +53,14 @@ std::vector<ResultsTable> PlanResults::tables() const
     return {table};
 }
 
+QString PlanResults::questionOf(size_t table, int row) const
+{
+    const ImprovementPlan plan = m_plan();
+    if (table != 0 || row < 0 || static_cast<size_t>(row) >= plan.items.size())
+        return {};
+    return plan.items[static_cast<size_t>(row)].question.key;
+}
+
 QString PlanResults::plainText() const
 {
     return planText(m_plan(), m_name());

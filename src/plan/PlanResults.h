@@ -23,6 +23,8 @@ public:
     std::vector<ResultsTable> tables() const override;
     QString plainText() const override;
     std::vector<ResultsAction> actions() const override { return m_actions; }
+    QString questionOf(size_t table, int row) const override;
+    QString placeKey() const override { return QStringLiteral("ImprovementPlan"); }
 
 private:
     std::function<ImprovementPlan()> m_plan;

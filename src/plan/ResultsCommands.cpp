@@ -68,6 +68,7 @@ void ResultsCommands::show(const std::shared_ptr<ResultsSource>& results)
         m_observing = true;
     }
     std::erase_if(m_shown, [](const std::weak_ptr<ResultsSource>& shown) { return shown.expired(); });
+    results->setQuestionOpener(m_opener);
     if (std::none_of(m_shown.cbegin(), m_shown.cend(),
                      [&](const std::weak_ptr<ResultsSource>& shown) { return shown.lock() == results; }))
         m_shown.push_back(results);

@@ -41,6 +41,8 @@ public:
 
     void mnPlan_Click();
     void mnCompare_Click();
+    // What opening a question from a results dialog does: shows it on its page.
+    void setQuestionOpener(std::function<void(const QString& key)> opener) { m_opener = std::move(opener); }
 
     // The plan of the answers as they are now.
     ImprovementPlan plan() const;
@@ -71,6 +73,7 @@ private:
     const FileCommands& m_files;
     const PrintCommands& m_printing;
     ScorecardReader m_readScorecard;
+    std::function<void(const QString& key)> m_opener;
     PlanSheets m_planSheets;
     PrintReport m_report;
     // The plan's dialog, made once and shown again; every results dialog shown, while open.

@@ -35,12 +35,12 @@ Recovery::Recovery(WidgetTree& tree, FileCommands& files, ChangeFlag& fileChange
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { delayRunOut(); });
-    m_fileChanged.setListener([this](bool changed) { fileChangedSet(changed); });
+    m_listener = m_fileChanged.addListener([this](bool changed) { fileChangedSet(changed); });
 }
 
 Recovery::~Recovery()
 {
-    m_fileChanged.setListener({});
+    m_fileChanged.removeListener(m_listener);
     writePendingNow();
 }
 

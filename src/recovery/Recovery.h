@@ -46,6 +46,8 @@ public:
     // The window closes by the user's choice: its copy is no longer needed.
     void windowClosed();
 
+    // The folder the copies are kept in: the one start was given, else the user's.
+    QString folder() const { return m_running ? m_folder : defaultFolder(); }
     // The file of this window's copy; empty while it has none.
     QString copyPath();
     // Whether a change waits for its copy, or the copy is being written.
@@ -79,6 +81,8 @@ private:
     // The folder once it is open; it stays open while the window runs.
     std::shared_ptr<const RecoveryFolder> m_opened;
     bool m_running = false;
+    // This copy's listener to the unsaved-changes flag.
+    int m_listener = -1;
     std::unique_ptr<RecoverySlot> m_slot;
     // Whether the slot holds a copy written or restored, and not removed since.
     bool m_hasCopy = false;

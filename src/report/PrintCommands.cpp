@@ -70,17 +70,22 @@ void PrintCommands::mnPrint_Click()
             reportFailure(withReason(QStringLiteral("The page cannot be printed"), unavailable));
         return;
     }
+    // A sheet on paper is kept as a record of the answers, as the PDF is.
     QString error;
-    if (!m_report.printPage(*printer, page, &error))
+    if (!printAnswerRecord(*printer, ExportScope::CurrentPage, recordName(), &error))
         reportFailure(withReason(QStringLiteral("The page cannot be printed"), error));
 }
 
 void PrintCommands::mnPrintPreview_Click()
 {
     const Widget& page = currentPage();
-    // What the preview cannot draw, it leaves out; its own window shows the result.
-    m_services.printPreview(jobTitle(page.caption().trimmed()),
-                            [&](Printer& printer) { (void)m_report.printPage(printer, page, nullptr); });
+    const QString name = recordName();
+    // What the preview cannot draw, it leaves out; its own window shows the result. Its print
+    // button is File, Print.
+    m_services.printPreview(
+        jobTitle(page.caption().trimmed()),
+        [&](Printer& printer) { (void)printAnswerRecord(printer, ExportScope::CurrentPage, name, nullptr); },
+        [this] { mnPrint_Click(); });
 }
 
 void PrintCommands::mnExportPdf_Click()

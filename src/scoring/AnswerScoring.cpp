@@ -18,12 +18,6 @@ namespace brevant {
 
 namespace {
 
-// The fuel-distribution boxes, top to bottom, and the box that shows their total.
-constexpr std::array<std::int16_t, 8> kFuelBoxes = {9, 2, 3, 4, 5, 6, 7, 12};
-constexpr std::int16_t kFuelTotalBox = 13;
-
-const QString kNumericMessage = QStringLiteral("Please enter a numeric value.");
-
 // Writes what caption asks for into label, if there is one.
 void write(Widget* label, const PendingCaption& caption, const QString& scoreCaption)
 {
@@ -43,7 +37,7 @@ void setCaption(Widget* label, const QString& caption)
 AnswerScoring::AnswerScoring(WidgetTree& tree, const Registries& registries, Services& services,
                              SummaryPage& summary, ChangeFlag& fileChanged)
     : m_tree(tree), m_registries(registries), m_services(services), m_summary(summary),
-      m_fileChanged(fileChanged)
+      m_fileChanged(fileChanged), m_basicData(tree, services)
 {
 }
 
@@ -240,34 +234,7 @@ void AnswerScoring::txtAnswer_LostFocus(std::int16_t index)
         m_fileChanged = true;
     if (index == m_enteredBox)
         m_enteredText = box.text();
-    if (std::find(kFuelBoxes.begin(), kFuelBoxes.end(), index) == kFuelBoxes.end())
-        return;
-
-    if (!box.text().isEmpty() && !isNumericText(box.text(), m_services.locale())) {
-        showNumericMessage();
-        return;
-    }
-
-    // The running total is 16-bit; one that would leave that range is refused like a
-    // non-numeric entry, and the total box keeps what it showed.
-    std::int16_t total = 0;
-    for (std::int16_t fuel : kFuelBoxes) {
-        const QString& text = m_tree.at(QStringLiteral("txtAnswer"), fuel).text();
-        if (text.isEmpty())
-            continue;
-        const auto next = toInt16Checked(total + valueOfText(text));
-        if (!next) {
-            showNumericMessage();
-            return;
-        }
-        total = *next;
-    }
-    m_tree.at(QStringLiteral("txtAnswer"), kFuelTotalBox).setText(scoreText(total));
-}
-
-void AnswerScoring::showNumericMessage()
-{
-    m_services.messageBox(kNumericMessage, QString::fromLatin1(kAppTitle), MessageButtons::Ok);
+    m_basicData.boxLeft(index);
 }
 
 } // namespace brevant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/BasicDataCheck.h"
 #include "scoring/ScoreLinks.h"
 
 #include <QString>
@@ -75,7 +76,6 @@ private:
     void sumTotal();
     // scoreText(score), kept for the scores the questionnaire reaches rather than made anew.
     QString scoreCaption(std::int16_t score);
-    void showNumericMessage();
 
     WidgetTree& m_tree;
     const Registries& m_registries;
@@ -83,6 +83,7 @@ private:
     SummaryPage& m_summary;
     ChangeFlag& m_fileChanged;
     ScoreLinks m_links;
+    BasicDataCheck m_basicData;
     int m_batches = 0;
     // What waits for the roll-up, in the order it changed.
     std::vector<QuestionLink*> m_changed;

@@ -1,11 +1,14 @@
 #include "view/QtServices.h"
 
 #include "print/PainterPrinter.h"
+#include "view/DialogPlacement.h"
 #include "view/DialogView.h"
 #include "view/FileIconsByName.h"
 #include "view/ResultsDialog.h"
+#include "view/WindowView.h"
 #include "widgets/Form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -16,7 +19,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -142,6 +147,18 @@ MessageResult QtServices::messageBox(const QString& text, const QString& title, 
     }
 }
 
+void QtServices::aboutBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    QPushButton* aboutQt = box.addButton(QStringLiteral("About &Qt"), QMessageBox::HelpRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    // The toolkit's notice opens over this box, which stays until closed.
+    aboutQt->disconnect();
+    QObject::connect(aboutQt, &QPushButton::clicked, &box, [&box] { QMessageBox::aboutQt(&box); });
+    box.exec();
+}
+
 QString QtServices::openFileDialog(const QString& filter, const QString& fileName)
 {
     return runFileDialog(m_parent, QFileDialog::AcceptOpen, filter, fileName);
@@ -181,6 +198,24 @@ void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
     auto* dialog = new ResultsDialog(results, m_parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_results.emplace_back(results, dialog);
+    const QString key = results->placeKey();
+    if (!restorePlace(*dialog, key) && m_parent) {
+        // Beside the window where the screen has room, else over its side but clear of the page.
+        const QRect window = m_parent->frameGeometry();
+        const auto* shell = qobject_cast<const WindowView*>(m_parent);
+        const QRect page = shell ? shell->pageInSight() : window;
+        const QFontMetrics metrics = dialog->fontMetrics();
+        const QSize least = QSize(metrics.averageCharWidth() * 60, metrics.lineSpacing() * 24)
+                                .expandedTo(dialog->minimumSizeHint());
+        const QRect place =
+            placeBeside(window, page, m_parent->screen()->availableGeometry(), dialog->size(), least);
+        dialog->resize(place.size());
+        dialog->move(place.topLeft());
+    }
+    // Closed, or still open when the program ends.
+    const auto remember = [dialog, key] { rememberPlace(*dialog, key); };
+    QObject::connect(dialog, &QDialog::finished, dialog, remember);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, remember);
     dialog->show();
 }
 
@@ -276,7 +311,8 @@ std::unique_ptr<Printer> QtServices::printDialog(const QString& title, QString& 
     return std::make_unique<PaperPrinter>(std::move(printer));
 }
 
-void QtServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+void QtServices::printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                              const std::function<void()>& printCommand)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -287,7 +323,21 @@ void QtServices::printPreview(const QString& title, const std::function<void(Pri
         PainterPrinter preview(*shown);
         print(preview);
     });
+    // The preview's print button would print to the printer the preview drew for, or to a PDF
+    // file of its own choosing when there is no printer: it goes through Print instead.
+    bool printAsked = false;
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text().remove(u'&') != QLatin1String("Print"))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&] {
+            printAsked = true;
+            dialog.accept();
+        });
+    }
     dialog.exec();
+    if (printAsked)
+        printCommand();
 }
 
 std::optional<PdfExportChoice> QtServices::exportPdfDialog(const QString& fileName, const QString& pageTitle)

@@ -27,11 +27,13 @@ public:
     void whileNextModalWaits(std::vector<std::function<void()>> steps) { m_whileWaiting = std::move(steps); }
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
+    void aboutBox(const QString& title, const QString& text) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
     QStringList foldersDialog(const QString& title, const QString& folder) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
-    void printPreview(const QString& title, const std::function<void(Printer&)>& print) override;
+    void printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                      const std::function<void()>& printCommand) override;
     std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
                                                    const QString& pageTitle) override;
     std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;

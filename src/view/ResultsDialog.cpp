@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brevant {
 
 namespace {
@@ -58,8 +60,13 @@ int identityColumn(const QTableWidget& table)
 
 void fill(QTableWidget& table, const ResultsTable& results)
 {
-    const QTableWidgetItem* picked = table.currentItem();
-    const QString pickedName = picked ? table.item(picked->row(), identityColumn(table))->text() : QString();
+    const int identity = identityColumn(table);
+    const QTableWidgetItem* current = table.currentItem();
+    const QString currentName = current ? table.item(current->row(), identity)->text() : QString();
+    const int currentColumn = std::max(0, table.currentColumn());
+    QStringList pickedNames;
+    for (const QModelIndex& row : table.selectionModel()->selectedRows())
+        pickedNames << table.item(row.row(), identity)->text();
     const int sortColumn = table.horizontalHeader()->sortIndicatorSection();
     const Qt::SortOrder sortOrder = table.horizontalHeader()->sortIndicatorOrder();
 
@@ -90,22 +97,41 @@ void fill(QTableWidget& table, const ResultsTable& results)
     // Sorted again as the user last sorted it; in the source's order until then.
     table.horizontalHeader()->setSortIndicator(sortColumn, sortOrder);
     table.setSortingEnabled(true);
-    if (pickedName.isEmpty())
-        return;
+    // The row shown in the details and the rows picked stay, wherever they have moved.
     const int column = identityColumn(table);
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.item(row, column)->text() == pickedName) {
-            table.setCurrentCell(row, table.currentColumn() < 0 ? 0 : table.currentColumn());
-            break;
-        }
+        const QString name = table.item(row, column)->text();
+        if (name == currentName)
+            table.selectionModel()->setCurrentIndex(table.model()->index(row, currentColumn),
+                                                    QItemSelectionModel::NoUpdate);
+        if (pickedNames.contains(name))
+            table.selectionModel()->select(table.model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+// A table's heading once the user has sorted it: what it holds (before the first comma of the
+// heading given) and the column and order of the sorting.
+QString sortedCaption(const QTableWidget& table, const QString& original, int column, Qt::SortOrder order)
+{
+    const QTableWidgetItem* heading = column >= 0 ? table.horizontalHeaderItem(column) : nullptr;
+    if (!heading)
+        return original;
+    const bool numeric = heading->data(kSortValue).toBool();
+    const bool ascending = order == Qt::AscendingOrder;
+    const QString way = numeric
+                            ? (ascending ? QStringLiteral("lowest first") : QStringLiteral("highest first"))
+                            : (ascending ? QStringLiteral("A to Z") : QStringLiteral("Z to A"));
+    return QStringLiteral("%1, by %2, %3")
+        .arg(original.section(QStringLiteral(", "), 0, 0), heading->text(), way);
 }
 
 QTableWidget* makeTable(QWidget* parent)
 {
     auto* table = new QTableWidget(parent);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows picked with Ctrl or Shift are what Copy copies.
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     table->setTextElideMode(Qt::ElideRight);
@@ -150,12 +176,21 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
             pane->setFixedHeight(std::min(m_heatMap->sizeHint().height(), fontMetrics().lineSpacing() * 20));
             layout->addWidget(pane);
         }
-        if (!results.caption.isEmpty()) {
-            auto* caption =
-                new QLabel(QStringLiteral("<b>%1</b>").arg(results.caption.toHtmlEscaped()), this);
-            layout->addWidget(caption);
-        }
         QTableWidget* table = makeTable(this);
+        if (!results.caption.isEmpty()) {
+            auto* caption = new QLabel(this);
+            caption->setTextFormat(Qt::PlainText);
+            QFont bold = caption->font();
+            bold.setBold(true);
+            caption->setFont(bold);
+            caption->setText(results.caption);
+            layout->addWidget(caption);
+            // The heading says how the rows are sorted once the user sorts them.
+            connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, caption,
+                    [caption, table, original = results.caption](int column, Qt::SortOrder order) {
+                        caption->setText(sortedCaption(*table, original, column, order));
+                    });
+        }
         if (!results.caption.isEmpty())
             table->setAccessibleName(results.caption);
         // A short table shows all its rows; a long one takes the room that is left.
@@ -167,8 +202,16 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
             showDetails();
             showChart();
         });
-        connect(table, &QTableWidget::itemActivated, this, [this, index](const QTableWidgetItem* item) {
-            activate(index, item->data(kSourceRow).toInt());
+        // A double-click or Enter on a row: what the row opens (a site's assessment), or the
+        // question it names.
+        connect(table, &QAbstractItemView::activated, this, [this, index, table](const QModelIndex& at) {
+            const QTableWidgetItem* item = table->item(at.row(), 0);
+            if (!item)
+                return;
+            const int row = item->data(kSourceRow).toInt();
+            activate(index, row);
+            if (m_source->openRow(index, row) && parentWidget())
+                parentWidget()->activateWindow();
         });
         m_tables.push_back(table);
         details = details || !results.details.isEmpty();
@@ -185,8 +228,11 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* copy = buttons->addButton(QStringLiteral("C&opy"), QDialogButtonBox::ActionRole);
     copy->setToolTip(QStringLiteral("Copies the results as plain text"));
-    connect(copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_source->plainText()); });
+    copy->setToolTip(QStringLiteral("Copies the rows picked, or all the results when none is"));
+    connect(copy, &QPushButton::clicked, this, [this] {
+        const QString picked = pickedRowsText();
+        QGuiApplication::clipboard()->setText(picked.isEmpty() ? m_source->plainText() : picked);
+    });
     for (const ResultsAction& action : m_source->actions()) {
         auto* button = buttons->addButton(action.caption, QDialogButtonBox::ActionRole);
         connect(button, &QPushButton::clicked, this, [run = action.run] { run(); });
@@ -212,9 +258,11 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
             table->setFixedHeight(header.sizeHint().height() + table->verticalHeader()->length() +
                                   2 * table->frameWidth());
         }
-        // The first row, the one that gains most, is picked to begin with.
+        // The first row, the one that gains most, has its details shown to begin with; it is not
+        // picked for Copy until the user picks it.
         if (table->rowCount() > 0 && m_details)
-            table->setCurrentCell(0, 0);
+            table->selectionModel()->setCurrentIndex(table->model()->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
     }
     const QRect screen = parent ? parent->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(std::min(screen.width() - 80, character * 170),
@@ -276,6 +324,33 @@ void ResultsDialog::activate(size_t table, int row)
     const std::vector<ResultsTable> tables = m_source->tables();
     if (table < tables.size() && tables[table].activate)
         tables[table].activate(row);
+}
+
+QString ResultsDialog::pickedRowsText() const
+{
+    // Tab between cells, a line a row in the order shown, under the table's headings: what a
+    // spreadsheet or a mail takes as a table.
+    QString text;
+    for (const QTableWidget* table : m_tables) {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            continue;
+        QList<int> shown;
+        for (const QModelIndex& row : rows)
+            shown << row.row();
+        std::sort(shown.begin(), shown.end());
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->horizontalHeaderItem(column)->text();
+        text += cells.join(u'\t') + u'\n';
+        for (int row : std::as_const(shown)) {
+            cells.clear();
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->item(row, column)->text();
+            text += cells.join(u'\t') + u'\n';
+        }
+    }
+    return text;
 }
 
 void ResultsDialog::showDetails()

@@ -42,6 +42,8 @@ private:
     void showDetails();
     void showChart();
     void activate(size_t table, int row);
+    // The rows the user has picked, as tab-separated text under their headings; empty for none.
+    QString pickedRowsText() const;
 
     std::shared_ptr<ResultsSource> m_source;
     QLabel* m_summary;

@@ -7,6 +7,7 @@
 #include "widgets/WidgetTree.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFocusFrame>
 #include <QKeyEvent>
@@ -66,6 +67,8 @@ bool isSeparatorItem(const Widget& item)
 QList<QKeySequence> toKeySequences(StandardShortcut shortcut)
 {
     switch (shortcut) {
+    case StandardShortcut::New:
+        return QKeySequence::keyBindings(QKeySequence::New);
     case StandardShortcut::Open:
         return QKeySequence::keyBindings(QKeySequence::Open);
     case StandardShortcut::Save:
@@ -76,6 +79,11 @@ QList<QKeySequence> toKeySequences(StandardShortcut shortcut)
         return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
     case StandardShortcut::Print:
         return QKeySequence::keyBindings(QKeySequence::Print);
+    case StandardShortcut::Quit:
+        // None on Windows, where Alt+F4 closes the window and so leaves the program.
+        return QKeySequence::keyBindings(QKeySequence::Quit);
+    case StandardShortcut::Help:
+        return QKeySequence::keyBindings(QKeySequence::HelpContents);
     case StandardShortcut::None:
         break;
     }
@@ -250,6 +258,16 @@ QAction* TreeView::actionFor(const Widget& widget) const
     return m_actions.value(&widget);
 }
 
+QWidget* TreeView::shownPage() const
+{
+    for (const Widget* record : m_tree.topLevel()) {
+        QWidget* widget = m_widgets.value(record);
+        if (widget && record->isPage() && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 QSize TreeView::sizeHint() const
 {
     return {toPixels(m_tree.clientWidth()), toPixels(m_tree.clientHeight())};
@@ -281,9 +299,24 @@ void TreeView::createMenuRecord(Widget& record)
         QAction* action = parentMenu->addAction(record.caption());
         action->setObjectName(record.name());
         action->setShortcuts(toKeySequences(record.shortcut()));
+        if (record.isCheckable()) {
+            action->setCheckable(true);
+            QActionGroup*& group = m_markGroups[parentMenu];
+            if (!group) {
+                group = new QActionGroup(parentMenu);
+                // The tree clears one mark and sets another in either order.
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            group->addAction(action);
+        }
         m_actions.insert(&record, action);
         Widget* item = &record;
-        connect(action, &QAction::triggered, this, [item] { item->choose(); });
+        connect(action, &QAction::triggered, this, [this, item] {
+            item->choose();
+            // The mark is the tree's to set, whatever the click did to it.
+            if (QAction* chosen = m_actions.value(item))
+                applyToAction(*item, chosen, WidgetProperty::Value);
+        });
     }
     for (WidgetProperty property : kAllProperties)
         apply(record, property);
@@ -448,6 +481,16 @@ void TreeView::windowStatusChanged(const QString& status)
     emit statusChanged(status);
 }
 
+void TreeView::windowModifiedChanged(bool modified)
+{
+    emit modifiedChanged(modified);
+}
+
+void TreeView::windowPlaceChanged(const QString& place)
+{
+    emit placeChanged(place);
+}
+
 void TreeView::windowCloseRequested()
 {
     emit closeRequested();
@@ -534,6 +577,10 @@ void TreeView::applyToAction(const Widget& record, QAction* action, WidgetProper
         break;
     case WidgetProperty::Enabled:
         action->setEnabled(record.isEnabled());
+        break;
+    case WidgetProperty::Value:
+        if (action->isCheckable())
+            action->setChecked(record.value());
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 #include <span>
 
 class QAction;
+class QActionGroup;
 class QFocusFrame;
 class QKeyEvent;
 class QMenu;
@@ -43,6 +44,9 @@ public:
     // The action of a menu item record, or null.
     QAction* actionFor(const Widget& widget) const;
 
+    // The widget of the page shown; null for a window without pages.
+    QWidget* shownPage() const;
+
     // The tree's client size.
     QSize sizeHint() const override;
 
@@ -53,6 +57,8 @@ public:
 signals:
     void captionChanged(const QString&);
     void statusChanged(const QString&);
+    void modifiedChanged(bool);
+    void placeChanged(const QString&);
     // The window has asked to be closed.
     void closeRequested();
 
@@ -66,6 +72,8 @@ private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
     void windowCaptionChanged(const QString& caption) override;
     void windowStatusChanged(const QString& status) override;
+    void windowModifiedChanged(bool modified) override;
+    void windowPlaceChanged(const QString& place) override;
     void windowCloseRequested() override;
     void focusMoved(Widget* widget) override;
     // A screen reader hears of changes on every page, shown or not: with one listening, every
@@ -105,6 +113,8 @@ private:
     QHash<const Widget*, QAction*> m_actions;
     // The pages whose widgets are made.
     QSet<const Widget*> m_madePages;
+    // The group of each menu's marked items, of which one at most is marked.
+    QHash<const QMenu*, QActionGroup*> m_markGroups;
     // The record behind each widget that reports input through the event filter.
     QHash<const QObject*, Widget*> m_records;
     // A ring around the text box with the focus: the styles show little more than a blinking

@@ -46,10 +46,12 @@ std::unique_ptr<Printer> HeadlessServices::printDialog(const QString& title, QSt
     return nullptr;
 }
 
-void HeadlessServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+void HeadlessServices::printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                                    const std::function<void()>& printCommand)
 {
     (void)title;
     (void)print;
+    (void)printCommand;
 }
 
 std::optional<PdfExportChoice> HeadlessServices::exportPdfDialog(const QString& fileName,

@@ -19,9 +19,14 @@ bool isBlank(QChar c)
 
 bool isNumericText(const QString& text, const QLocale& locale)
 {
+    return numberInLocale(text, locale).has_value();
+}
+
+std::optional<double> numberInLocale(const QString& text, const QLocale& locale)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return false;
+        return std::nullopt;
     // The number proper must start with a digit or the decimal separator, after an
     // optional sign; this keeps out "nan", "inf" and "0x" forms that a parser may take.
     qsizetype start = 0;
@@ -29,24 +34,27 @@ bool isNumericText(const QString& text, const QLocale& locale)
     if (sign == locale.negativeSign() || sign == locale.positiveSign() || sign == u"-" || sign == u"+")
         start = 1;
     if (start >= trimmed.size())
-        return false;
+        return std::nullopt;
     const QChar first = trimmed[start];
     if (!first.isDigit() && QString(first) != locale.decimalPoint())
-        return false;
+        return std::nullopt;
     for (QChar c : trimmed.mid(start)) {
         if (c.isLetter() && c.toLower() != u'e')
-            return false;
+            return std::nullopt;
     }
     bool ok = false;
-    const double value = locale.toDouble(trimmed, &ok);
+    double value = locale.toDouble(trimmed, &ok);
     if (!ok) {
         // Allow group separators anywhere, as a lenient reader of typed figures would.
         QString ungrouped = trimmed;
         ungrouped.remove(locale.groupSeparator());
-        locale.toDouble(ungrouped, &ok);
-        return ok;
+        value = locale.toDouble(ungrouped, &ok);
+        if (!ok)
+            return std::nullopt;
     }
-    return std::isfinite(value);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 double valueOfText(const QString& text)

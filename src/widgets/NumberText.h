@@ -12,6 +12,9 @@ namespace brevant {
 // sign, digits with the locale's decimal and group separators, an optional exponent.
 // "nan", "inf" and hexadecimal are not numbers.
 bool isNumericText(const QString& text, const QLocale& locale);
+// The number text reads as in locale, as isNumericText reads it ("1,000" is 1000 where the
+// comma groups thousands, 1 where it is the decimal point); nothing when it is not a number.
+std::optional<double> numberInLocale(const QString& text, const QLocale& locale);
 
 // The number written at the start of text: blanks are skipped, "." is the decimal point
 // whatever the locale, reading stops at the first character that cannot continue the

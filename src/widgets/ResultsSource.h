@@ -56,6 +56,27 @@ public:
     // The results as plain text, for the clipboard.
     virtual QString plainText() const = 0;
     virtual std::vector<ResultsAction> actions() const = 0;
+    // The key of the question that row of table names; empty when it names none.
+    virtual QString questionOf(size_t table, int row) const
+    {
+        (void)table;
+        (void)row;
+        return {};
+    }
+    // opener runs when the user opens a row that names a question (a double-click), with its key.
+    void setQuestionOpener(std::function<void(const QString& key)> opener) { m_opener = std::move(opener); }
+    // Opens the question that row of table names, if it names one; true when it did.
+    bool openRow(size_t table, int row) const
+    {
+        const QString key = questionOf(table, row);
+        if (key.isEmpty() || !m_opener)
+            return false;
+        m_opener(key);
+        return true;
+    }
+
+    // The name under which a dialog of these results remembers its place on screen.
+    virtual QString placeKey() const { return QStringLiteral("Results"); }
 
     // handler runs whenever the results may have changed; an empty one runs nothing.
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
@@ -67,6 +88,7 @@ public:
 
 private:
     std::function<void()> m_changed;
+    std::function<void(const QString& key)> m_opener;
 };
 
 } // namespace brevant

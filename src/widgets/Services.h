@@ -36,6 +36,12 @@ public:
     // A modal message box without icon; with Yes/No or Yes/No/Cancel, Yes is the default
     // button, and Escape answers No or Cancel.
     virtual MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) = 0;
+    // What the program is: a message box with the program's icon, which also offers the
+    // toolkit's own notice.
+    virtual void aboutBox(const QString& title, const QString& text)
+    {
+        messageBox(text, title, MessageButtons::Ok);
+    }
     // File dialogs. filter is "description|pattern"; fileName is the name left from the last
     // use. The result is the chosen path, or an empty string when the user cancelled.
     virtual QString openFileDialog(const QString& filter, const QString& fileName) = 0;
@@ -47,8 +53,10 @@ public:
     // cancelled or when there is no printer to choose, which unavailable then says.
     virtual std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) = 0;
     // Shows the sheets that print draws in a preview window until the user closes it. print
-    // runs again whenever the preview needs the sheets anew.
-    virtual void printPreview(const QString& title, const std::function<void(Printer&)>& print) = 0;
+    // runs again whenever the preview needs the sheets anew. The preview's own print button
+    // closes it and runs printCommand, the window's Print.
+    virtual void printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                              const std::function<void()>& printCommand) = 0;
     // Asks where to write a PDF and whether of the current page (pageTitle) or of the whole
     // assessment; nothing when the user cancelled. fileName is the name offered.
     virtual std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,

@@ -30,7 +30,7 @@ enum class Alignment { Left, Center, Right };
 enum class Orientation { Horizontal, Vertical };
 
 // The platform's usual keys for a menu command.
-enum class StandardShortcut { None, Open, Save, SaveAs, Print };
+enum class StandardShortcut { None, New, Open, Save, SaveAs, Print, Quit, Help };
 
 // The steps of a scroll bar: SmallChange (an arrow, a wheel notch) and LargeChange (a page).
 enum class ScrollStep { Small, Large };
@@ -123,6 +123,10 @@ public:
     // Scroll bars: which way the bar runs.
     Orientation orientation() const { return m_orientation; }
     void setOrientation(Orientation orientation) { m_orientation = orientation; }
+    // Menu items: whether the item shows a mark while its Value is set. The marked items of one
+    // menu are one group, of which one at most is marked.
+    bool isCheckable() const { return m_checkable; }
+    void setCheckable(bool checkable) { m_checkable = checkable; }
     // Menu items: the platform's usual keys for the command, if it has any.
     StandardShortcut shortcut() const { return m_shortcut; }
     void setShortcut(StandardShortcut shortcut) { m_shortcut = shortcut; }
@@ -247,6 +251,7 @@ private:
     bool m_page = false;
     Orientation m_orientation = Orientation::Vertical;
     StandardShortcut m_shortcut = StandardShortcut::None;
+    bool m_checkable = false;
     AccessibleInfo m_accessible;
     std::int16_t m_min = 0;
     std::int16_t m_max = 32767;

@@ -39,6 +39,8 @@ public:
     virtual void widgetChanged(Widget& widget, WidgetProperty property) = 0;
     virtual void windowCaptionChanged(const QString& caption) { (void)caption; }
     virtual void windowStatusChanged(const QString& status) { (void)status; }
+    virtual void windowModifiedChanged(bool modified) { (void)modified; }
+    virtual void windowPlaceChanged(const QString& place) { (void)place; }
     // The window has asked to be closed (it unloads itself).
     virtual void windowCloseRequested() {}
     // The program has moved the keyboard focus to widget; null gives it to the window itself.

@@ -93,6 +93,24 @@ void WidgetTree::setCaption(const QString& caption)
         observer->windowCaptionChanged(caption);
 }
 
+void WidgetTree::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    for (WidgetObserver* observer : m_observers)
+        observer->windowModifiedChanged(modified);
+}
+
+void WidgetTree::setPlaceText(const QString& text)
+{
+    if (m_placeText == text)
+        return;
+    m_placeText = text;
+    for (WidgetObserver* observer : m_observers)
+        observer->windowPlaceChanged(text);
+}
+
 void WidgetTree::setStatusText(const QString& text)
 {
     if (m_statusText == text)

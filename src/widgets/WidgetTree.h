@@ -47,6 +47,16 @@ public:
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // Whether the window's document has changes not yet saved, which its title marks as the
+    // platform does; the caption itself stays as it is.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // Where the user is in the window ("Page 3 of 8: Steam System Profiling"), which its
+    // status bar shows at all times; empty for a window without pages.
+    const QString& placeText() const { return m_placeText; }
+    void setPlaceText(const QString& text);
+
     // A line about the window's state that needs no answer ("recovery copies cannot be
     // written"), shown in its status bar; empty when there is nothing to say.
     const QString& statusText() const { return m_statusText; }
@@ -101,9 +111,11 @@ private:
     QHash<QString, std::map<int, Widget*>> m_families;
     QString m_caption;
     QString m_statusText;
+    QString m_placeText;
     QString m_accessibleName;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    bool m_modified = false;
     bool m_titleBar = true;
     bool m_centredOnScreen = false;
     WidgetEvents* m_events = nullptr;

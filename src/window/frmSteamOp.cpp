@@ -17,11 +17,14 @@ frmSteamOp::frmSteamOp(Services& services)
       m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
       m_portfolio(
           services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
-          [this](const QString& path) { return m_files.openFile(path); })
+          [this](const QString& path) { return m_files.openFile(path); }),
+      m_help(services)
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
     m_engine.setWindowEvents(this);
+    m_engine.changed().addListener([this](bool changed) { m_engine.tree().setModified(changed); });
+    m_results.setQuestionOpener([this](const QString& key) { goToQuestion(key); });
 }
 
 frmSteamOp::~frmSteamOp()
@@ -68,6 +71,26 @@ void frmSteamOp::assemble()
     hscroll.setScrollValue(hscroll.min());
 
     m_engine.changed() = false;
+}
+
+void frmSteamOp::goToQuestion(const QString& key)
+{
+    const Registries& registries = m_engine.registries();
+    if (!registries.colQuestions.contains(key))
+        return;
+    const Question& question = *registries.colQuestions.item(key);
+    m_navigation.showPageAt(static_cast<std::int16_t>(question.Frame->outermost().index()));
+    // The answer Tab would stop at: a single-choice question's selected option.
+    Widget* answer = nullptr;
+    for (const auto& each : *question.Answers) {
+        if (!answer || each->Control()->isTabStop()) {
+            answer = each->Control();
+            if (answer->isTabStop())
+                break;
+        }
+    }
+    if (answer)
+        answer->focus(FocusCause::Program);
 }
 
 void frmSteamOp::showSplash()
@@ -122,7 +145,9 @@ void frmSteamOp::scrollDragged(Widget& bar)
 void frmSteamOp::menuChosen(Widget& item)
 {
     const QString& family = item.family();
-    if (family == u"mnOpen")
+    if (family == u"mnNew")
+        mnNew_Click();
+    else if (family == u"mnOpen")
         mnOpen_Click();
     else if (family == u"mnSave")
         mnSave_Click();
@@ -146,6 +171,12 @@ void frmSteamOp::menuChosen(Widget& item)
         mnCompare_Click();
     else if (family == u"mnPortfolio")
         mnPortfolio_Click();
+    else if (family == u"mnExit")
+        mnExit_Click();
+    else if (family == u"mnHowTo")
+        mnHowTo_Click();
+    else if (family == u"mnAbout")
+        mnAbout_Click();
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)

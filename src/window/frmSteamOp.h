@@ -10,6 +10,7 @@
 #include "recovery/Recovery.h"
 #include "report/PrintCommands.h"
 #include "widgets/Form.h"
+#include "window/HelpCommands.h"
 
 #include <QString>
 
@@ -79,9 +80,13 @@ public:
     void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
 
     // Files (files/).
+    void mnNew_Click() { m_files.doNew(); }
     void mnOpen_Click() { m_files.doOpen(); }
     void mnSave_Click() { m_files.doSave(); }
     void mnSaveAs_Click() { m_files.doSaveAs(); }
+    // Leaves the program: the window closes as its close button closes it, asking about
+    // unsaved changes first.
+    void mnExit_Click() { m_engine.tree().requestClose(); }
     bool doSave() { return m_files.doSave(); }
     bool doSaveAs() { return m_files.doSaveAs(); }
     bool doOpen() { return m_files.doOpen(); }
@@ -127,10 +132,16 @@ public:
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
     ResultsCommands& results() { return m_results; }
+    // Shows the question of key on its page, scrolled into sight, its answer given the focus.
+    void goToQuestion(const QString& key);
     // Results, Portfolio (portfolio/): many sites' assessments side by side and over time.
     void mnPortfolio_Click() { m_portfolio.mnPortfolio_Click(); }
     const PortfolioCommands& portfolio() const { return m_portfolio; }
     PortfolioCommands& portfolio() { return m_portfolio; }
+
+    // Help.
+    void mnHowTo_Click() { m_help.mnHowTo_Click(); }
+    void mnAbout_Click() { m_help.mnAbout_Click(m_recovery.folder()); }
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
@@ -177,6 +188,7 @@ private:
     AccessibleNames m_accessibleNames;
     ResultsCommands m_results;
     PortfolioCommands m_portfolio;
+    HelpCommands m_help;
 };
 
 // A reader of assessment files into the records of a portfolio: each file read as Open reads

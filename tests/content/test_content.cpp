@@ -130,6 +130,33 @@ private slots:
             all += possible(*frame);
         QCOMPARE(all, 340);
     }
+
+    // An access key (Alt and the underlined letter) does one thing: the menu titles and the
+    // toolbar buttons share the window's keys, and the items of each menu share that menu's.
+    void accessKeysAreDistinct()
+    {
+        const auto accessKey = [](const QString& caption) {
+            const qsizetype amp = caption.indexOf(u'&');
+            return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toLower() : QChar();
+        };
+        QHash<const Widget*, QHash<QChar, QString>> keysOf;
+        for (const Widget* widget : std::as_const(tree).all()) {
+            const bool onWindow =
+                widget->kind() == WidgetKind::Menu || widget->kind() == WidgetKind::ToolbarButton;
+            if (!onWindow && widget->kind() != WidgetKind::MenuItem)
+                continue;
+            if (widget->caption() == u"-")
+                continue;
+            const QChar key = accessKey(widget->caption());
+            QVERIFY2(!key.isNull(), qPrintable(widget->name() + " has no access key"));
+            auto& keys = keysOf[onWindow ? nullptr : widget->container()];
+            QVERIFY2(!keys.contains(key),
+                     qPrintable(QString("%1 and %2 share Alt+%3").arg(keys.value(key), widget->name(), key)));
+            keys.insert(key, widget->name());
+        }
+        QCOMPARE(keysOf.value(nullptr).value(u'n'), QString("Button(2)"));
+        QCOMPARE(keysOf.value(nullptr).value(u'b'), QString("Button(1)"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestContent)

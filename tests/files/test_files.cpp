@@ -852,6 +852,60 @@ private slots:
         QCOMPARE(win->services.openDialogs(), 0);
         QVERIFY(win->w("opAnswer", 0).value());
     }
+
+    void newBeginsAFreshAssessmentThroughThePrompt_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("begun");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Cancel keeps everything") << int(MessageResult::Cancel) << false << false;
+        QTest::newRow("No discards the answers") << int(MessageResult::No) << true << false;
+        QTest::newRow("Yes saves them first") << int(MessageResult::Yes) << true << true;
+    }
+
+    void newBeginsAFreshAssessmentThroughThePrompt()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, begun);
+        QFETCH(bool, saved);
+        LoadedWindow fresh;
+        const QStringList freshState = snapshot(fresh);
+        const QString freshCaption = fresh.form.tree().caption();
+
+        win->services.queueSavePath(path("plant.txt"));
+        win->w("opAnswer", 0).setValue(true);
+        win->w("txtAnswer", 1).setText("Brewery");
+        QVERIFY(win->form.doSave());
+        win->w("chkAnswer", 0).setValue(true);
+        const QStringList changedState = snapshot(*win);
+        const QString fileCaption = win->form.tree().caption();
+
+        win->services.queueAnswer(MessageResult(answer));
+        QCOMPARE(win->form.files().doNew(), begun);
+        QCOMPARE(win->services.messages().size(), 1);
+        QCOMPARE(win->services.messages().front().text, QString("Do you want to save changes?"));
+        QCOMPARE(snapshot(*win), begun ? freshState : changedState);
+        QCOMPARE(win->form.tree().caption(), begun ? freshCaption : fileCaption);
+        QCOMPARE(win->form.strFilePathName(), begun ? QString() : path("plant.txt"));
+        QCOMPARE(win->form.bFileChanged(), !begun);
+        QCOMPARE(readBytes(path("plant.txt")).contains("MS1_1=1\r\n"), saved);
+
+        // A new assessment is saved under a name asked for, in the folder of the file left.
+        if (begun) {
+            win->services.queueSavePath(path("next.txt"));
+            win->w("opAnswer", 0).setValue(true);
+            QVERIFY(win->form.doSave());
+            QCOMPARE(win->services.offeredNames().back(), dir->path());
+            QCOMPARE(readBytes(path("plant.txt")).contains("MS1_1=1\r\n"), saved);
+        }
+    }
+
+    void newWithoutChangesAsksNothing()
+    {
+        QVERIFY(win->form.files().doNew());
+        QVERIFY(win->services.messages().empty());
+        QVERIFY(!win->form.bFileChanged());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -60,10 +60,18 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("back");
         QTest::addColumn<bool>("next");
-        QTest::newRow("first") << 0 << false << true;
-        for (int page = 1; page <= 6; ++page)
-            QTest::addRow("page %d", page) << page << true << true;
-        QTest::newRow("last") << 7 << true << false;
+        QTest::addColumn<QString>("place");
+        const QStringList titles = {"Introduction",
+                                    "Steam System Basic Data",
+                                    "Steam System Profiling",
+                                    "Steam System Operating Practices",
+                                    "Boiler Plant Operating Practices",
+                                    "Steam Distribution, End Use, Recovery Operating Practices",
+                                    "Summary Results",
+                                    "Next Steps - Additional ORV Lumora Steam Resources"};
+        for (int page = 0; page <= 7; ++page)
+            QTest::addRow("page %d", page) << page << (page != 0) << (page != 7)
+                                           << QString("Page %1 of 8: %2").arg(page + 1).arg(titles[page]);
     }
 
     void commandsAreEnabledByPosition()
@@ -71,7 +79,15 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, back);
         QFETCH(bool, next);
-        win->w("mnNav", page).choose();
+        QFETCH(QString, place);
+        // From a page before and from one after, so that no order of marking hides a stale mark.
+        for (int from : {0, 7}) {
+            win->w("mnNav", from).choose();
+            win->w("mnNav", page).choose();
+            QCOMPARE(win->form.tree().placeText(), place);
+            for (int item = 0; item < 8; ++item)
+                QCOMPARE(win->w("mnNav", item).value(), item == page);
+        }
         QCOMPARE(int(win->form.iCurrentFrame()), page);
         QCOMPARE(frontPage(), &win->w("fraWizard", page));
         QCOMPARE(win->w("mnBack").isEnabled(), back);

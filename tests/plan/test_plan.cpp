@@ -449,7 +449,9 @@ private slots:
         QCOMPARE(comparison->title(), QString("Compare With best.txt"));
         QCOMPARE(comparison->comparison().total.before, 340);
         QCOMPARE(comparison->comparison().total.after, 47);
-        QCOMPARE(comparison->tables().at(1).rows.back(), (QStringList{"Total of 340", "340", "47", "-293"}));
+        const std::vector<QStringList>& pages = comparison->tables().at(1).rows;
+        QCOMPARE(pages.at(pages.size() - 2), (QStringList{"Total of 340", "340", "47", "-293"}));
+        QCOMPARE(pages.back(), (QStringList{"Percentage", "100.0", "13.8", "-86.2"}));
 
         // It follows the answers on screen; the file's side stays.
         win->w("chkAnswer", 8).setValue(true); // ST1: 10 more

@@ -71,6 +71,19 @@ std::vector<QStringList> textsOf(const PrintJob& job)
     return sheets;
 }
 
+// The answer marks of a job, in drawing order.
+QList<int> marksOf(const PrintJob& job)
+{
+    QList<int> marks;
+    for (const auto& sheet : job.sheets) {
+        for (const PrintedItem& item : sheet) {
+            if (item.mark)
+                marks << int(*item.mark);
+        }
+    }
+    return marks;
+}
+
 const PrintedItem* findText(const PrintJob& job, const QString& text)
 {
     for (const auto& sheet : job.sheets) {
@@ -561,16 +574,25 @@ private slots:
                                       "Fuel Flow Rate (to obtain total fuel consumption)", "not at all"}));
     }
 
-    // File, Print: the page shown, through the print dialog, as the screen shows it.
+    // File, Print: the page shown, through the print dialog, kept as a record: the same sheets
+    // as the page's PDF record, the answers chosen marked and every sheet named.
     void printSendsTheCurrentPageToThePrinter()
     {
         QVERIFY(win->w("mnPrint").isEnabled());
+        QVERIFY(win->form.readFromFile(BREVANT_TEST_DATA "/mixed.txt"));
         win->form.mnNav_Click(3);
+        RecordingPrinter record(kLetter);
+        QVERIFY(win->form.printAnswerRecord(record, ExportScope::CurrentPage, "Unsaved assessment", nullptr));
         win->services.queuePrinter();
         win->w("mnPrint").choose();
-        QCOMPARE(win->services.printDialogs(), 1);
-        QCOMPARE(win->services.printJobs().size(), size_t(1));
-        const PrintJob& job = *win->services.printJobs().front();
+        QCOMPARE(textsOf(*win->services.printJobs().front()), textsOf(*record.job()));
+        QCOMPARE(marksOf(*win->services.printJobs().front()), marksOf(*record.job()));
+        QVERIFY(marksOf(*record.job()).contains(int(AnswerMark::TickedCheckBox)));
+        win->services.queuePrinter();
+        win->w("mnPrint").choose();
+        QCOMPARE(win->services.printDialogs(), 2);
+        QCOMPARE(win->services.printJobs().size(), size_t(2));
+        const PrintJob& job = *win->services.printJobs().back();
         QVERIFY(job.ended);
         QCOMPARE(job.title, QString("Steam System Brevant - Steam System Operating Practices"));
         QCOMPARE(job.sheets.size(), size_t(3));
@@ -631,6 +653,30 @@ private slots:
         QCOMPARE(job.title, QString("Steam System Brevant - Summary Results"));
         QVERIFY(findText(job, "Summary Results"));
         QVERIFY(win->services.messages().empty());
+        win->services.queuePrinter();
+        win->form.mnPrint_Click();
+        QCOMPARE(textsOf(*win->services.printJobs().back()), textsOf(job));
+    }
+
+    // The preview's print button is File, Print: the print dialog, and without a printer the
+    // same message.
+    void thePreviewsPrintButtonPrintsAsFilePrintDoes()
+    {
+        win->form.mnNav_Click(2);
+        win->services.queuePreviewPrinted();
+        win->services.queueNoPrinter("no printer is installed");
+        win->form.mnPrintPreview_Click();
+        QCOMPARE(win->services.printDialogs(), 1);
+        QCOMPARE(win->services.messages().size(), size_t(1));
+        QCOMPARE(win->services.messages().front().text,
+                 QString("The page cannot be printed: no printer is installed."));
+
+        win->services.queuePreviewPrinted();
+        win->services.queuePrinter();
+        win->form.mnPrintPreview_Click();
+        QCOMPARE(win->services.printDialogs(), 2);
+        QCOMPARE(win->services.printJobs().size(), size_t(3));
+        QCOMPARE(textsOf(*win->services.printJobs().back()), textsOf(*win->services.printJobs()[1]));
     }
 
     void exportWritesTheRecordOfTheChosenScope_data()

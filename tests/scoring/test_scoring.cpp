@@ -305,59 +305,131 @@ private slots:
     {
         QTest::addColumn<QStringList>("entries"); // boxes 9, 2, 3, ... in order
         QTest::addColumn<QString>("total");
-        QTest::newRow("thirds round at each step") << QStringList{"33.3", "33.3", "33.4"} << "99";
-        QTest::newRow("2.5 to even") << QStringList{"2.5"} << "2";
-        QTest::newRow("3.5 to even") << QStringList{"3.5"} << "4";
-        QTest::newRow("empty adds nothing") << QStringList{"40", "", "60"} << "100";
-        QTest::newRow("negative lowers") << QStringList{"50", "-10"} << "40";
-        QTest::newRow("exponent") << QStringList{"1e2"} << "100";
-        QTest::newRow("blanks around") << QStringList{" 7 "} << "7";
-        QTest::newRow("a long number in full") << QStringList{"10", QString(70, '0') + "5"} << "15";
+        QTest::addColumn<QString>("note"); // why the total warns; empty for a whole split
+        QTest::newRow("thirds round at each step") << QStringList{"33.3", "33.3", "33.4"} << "99"
+                                                   << "Adds up to 99, not 100.";
+        QTest::newRow("2.5 to even") << QStringList{"2.5"} << "2"
+                                     << "Adds up to 2, not 100.";
+        QTest::newRow("3.5 to even") << QStringList{"3.5"} << "4"
+                                     << "Adds up to 4, not 100.";
+        QTest::newRow("empty adds nothing") << QStringList{"40", "", "60"} << "100"
+                                            << "";
+        QTest::newRow("over 100 in all") << QStringList{"50", "50", "43"} << "143"
+                                         << "Adds up to 143, not 100.";
+        QTest::newRow("exponent") << QStringList{"1e2"} << "100"
+                                  << "";
+        QTest::newRow("blanks around") << QStringList{" 7 ", "93"} << "100"
+                                       << "";
+        QTest::newRow("a long number in full") << QStringList{"10", QString(70, '0') + "90"} << "100"
+                                               << "";
     }
 
     void fuelBoxes()
     {
         QFETCH(QStringList, entries);
         QFETCH(QString, total);
+        QFETCH(QString, note);
         const int boxes[] = {9, 2, 3, 4, 5, 6, 7, 12};
         for (int i = 0; i < entries.size(); ++i)
             typeAndLeave(boxes[i], entries[i]);
         QCOMPARE(text(13).text(), total);
+        QCOMPARE(win->w("lblFuelCheck").caption(), note);
+        QCOMPARE(text(13).foreColor() != kDefaultColor, !note.isEmpty());
         QVERIFY(win->services.messages().empty());
     }
 
-    void nonNumericFuelBoxShowsTheMessageAndKeepsTheTotal_data()
+    // A share that is no percentage brings a message naming its box; its text stays as typed
+    // and the total as it was. Left so, it counts for nothing, and the total says why.
+    void aFuelShareThatIsNoPercentageIsRefusedByName_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::newRow("letters") << "abc";
-        QTest::newRow("nan") << "nan";
-        QTest::newRow("inf") << "inf";
-        QTest::newRow("hexadecimal") << "0x1A";
-        QTest::newRow("number then letters") << "12abc";
-        QTest::newRow("16-bit overflow") << "40000";
+        QTest::addColumn<QString>("message");
+        const QString numeric =
+            "Please enter a numeric value.\n\nNo. 6 Fuel Oil (question F of Basic Data) holds \"%1\".";
+        const QString range = "No. 6 Fuel Oil (question F of Basic Data) is a share of the fuel, in percent: "
+                              "enter a number from 0 to 100.\n\nIt holds \"%1\".";
+        QTest::newRow("letters") << "abc" << numeric.arg("abc");
+        QTest::newRow("nan") << "nan" << numeric.arg("nan");
+        QTest::newRow("inf") << "inf" << numeric.arg("inf");
+        QTest::newRow("hexadecimal") << "0x1A" << numeric.arg("0x1A");
+        QTest::newRow("number then letters") << "12abc" << numeric.arg("12abc");
+        QTest::newRow("negative") << "-10" << range.arg("-10");
+        QTest::newRow("over 100, a number all the same") << "40000" << range.arg("40000");
+        QTest::newRow("thousands as the locale writes them") << "1,000" << range.arg("1,000");
     }
 
-    void nonNumericFuelBoxShowsTheMessageAndKeepsTheTotal()
+    void aFuelShareThatIsNoPercentageIsRefusedByName()
     {
         QFETCH(QString, entry);
+        QFETCH(QString, message);
         typeAndLeave(9, "20");
         typeAndLeave(2, entry);
         QCOMPARE(text(13).text(), QString("20"));
         QCOMPARE(text(2).text(), entry); // stays as typed
         QCOMPARE(int(win->services.messages().size()), 1);
-        const auto& message = win->services.messages().front();
-        QCOMPARE(message.text, QString("Please enter a numeric value."));
-        QCOMPARE(message.title, QString("BRVT"));
-        QCOMPARE(message.buttons, MessageButtons::Ok);
+        const auto& shown = win->services.messages().front();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.title, QString("BRVT"));
+        QCOMPARE(shown.buttons, MessageButtons::Ok);
+
+        typeAndLeave(3, "80");
+        QCOMPARE(text(13).text(), QString("100"));
+        QCOMPARE(win->w("lblFuelCheck").caption(), QString("No. 6 Fuel Oil: not 0 to 100."));
+        QVERIFY(text(13).foreColor() != kDefaultColor);
     }
 
-    void groupSeparatorIsAcceptedButEndsTheValue()
+    void thousandsAndDecimalsAreReadAsTheLocaleWritesThem()
     {
         LoadedWindow us(QLocale(QLocale::English, QLocale::UnitedStates));
-        us.w("txtAnswer", 9).setText("1,000");
+        us.w("txtAnswer", 9).setText("99.5");
         us.w("txtAnswer", 9).leave();
-        QVERIFY(us.services.messages().empty());
-        QCOMPARE(us.w("txtAnswer", 13).text(), QString("1"));
+        QCOMPARE(us.w("txtAnswer", 13).text(), QString("100"));
+        LoadedWindow german(QLocale(QLocale::German, QLocale::Germany));
+        german.w("txtAnswer", 9).setText("99,5");
+        german.w("txtAnswer", 9).leave();
+        QVERIFY(german.services.messages().empty());
+        QCOMPARE(german.w("txtAnswer", 13).text(), QString("100"));
+        // A figure elsewhere on the page may be large, and the locale's thousands are read.
+        german.w("txtAnswer", 11).setText("1.200");
+        german.w("txtAnswer", 11).leave();
+        QVERIFY(german.services.messages().empty());
+    }
+
+    // The other figures of the page take numbers too: letters bring the message, naming the box.
+    void theOtherFiguresOfThePageTakeNumbers_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("B") << 11 << "lots"
+                           << "Please enter a numeric value.\n\nWhat Is Your Total Annual Steam Production? "
+                              "(question B of Basic Data) holds \"lots\".";
+        QTest::newRow("G, a column") << 14 << "two"
+                                     << "Please enter a numeric value.\n\nCondensing Steam Turbines, Total "
+                                        "Capacity (question G of Basic Data) holds \"two\".";
+        QTest::newRow("J") << 23 << "3 %"
+                           << "Please enter a numeric value.\n\nWhat is your average boiler blowdown rate? "
+                              "(question J of Basic Data) holds \"3 %\".";
+        QTest::newRow("J, a number") << 23 << "3.5"
+                                     << "";
+        QTest::newRow("A takes words") << 1 << "Paper mill"
+                                       << "";
+        QTest::newRow("G's other type takes words") << 19 << "Stirling engine"
+                                                    << "";
+        QTest::newRow("the total box is the program's") << 13 << "lots"
+                                                        << "";
+    }
+
+    void theOtherFiguresOfThePageTakeNumbers()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        typeAndLeave(box, entry);
+        QCOMPARE(text(box).text(), entry);
+        QCOMPARE(win->services.messages().empty(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(win->services.messages().front().text, message);
     }
 
     void typedTotalStaysUntilAFuelBoxIsLeft()

@@ -72,10 +72,15 @@ std::unique_ptr<Printer> ScriptedServices::printDialog(const QString& title, QSt
     return script.setup ? recordingPrinter(*script.setup, title) : nullptr;
 }
 
-void ScriptedServices::printPreview(const QString& title, const std::function<void(Printer&)>& print)
+void ScriptedServices::printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                                    const std::function<void()>& printCommand)
 {
     ++m_previews;
     print(*recordingPrinter(RecordingSetup(), title));
+    if (!m_previewsPrinted.empty()) {
+        m_previewsPrinted.pop_front();
+        printCommand();
+    }
 }
 
 std::optional<PdfExportChoice> ScriptedServices::exportPdfDialog(const QString& fileName,

@@ -41,6 +41,8 @@ public:
     // The next PDF printer records as set up; by default it records and succeeds.
     void queuePdfPrinter(const RecordingSetup& setup) { m_pdfPrinters.push_back(setup); }
     void queueExportChoice(const PdfExportChoice& choice) { m_exportChoices.push_back(choice); }
+    // The next preview is closed with its own print button rather than closed.
+    void queuePreviewPrinted() { m_previewsPrinted.push_back(true); }
     void setLocale(const QLocale& locale) { m_locale = locale; }
     // Acts on each modal window while it is open, after its load step: what a person would
     // do before it closes.
@@ -67,7 +69,8 @@ public:
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
     QStringList foldersDialog(const QString& title, const QString& folder) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
-    void printPreview(const QString& title, const std::function<void(Printer&)>& print) override;
+    void printPreview(const QString& title, const std::function<void(Printer&)>& print,
+                      const std::function<void()>& printCommand) override;
     std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
                                                    const QString& pageTitle) override;
     std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;
@@ -87,6 +90,7 @@ private:
     std::deque<PrinterScript> m_printers;
     std::deque<RecordingSetup> m_pdfPrinters;
     std::deque<PdfExportChoice> m_exportChoices;
+    std::deque<bool> m_previewsPrinted;
     std::vector<std::shared_ptr<const PrintJob>> m_printJobs;
     std::vector<std::shared_ptr<ResultsSource>> m_shownResults;
     int m_printDialogs = 0;

@@ -330,12 +330,11 @@ private slots:
             QVERIFY(focus);
             QTest::keyClick(focus, key, modifiers);
         };
+        // Alt+N is the Next button's access key.
         const auto nextPage = [&] {
+            const int before = win->form.iCurrentFrame();
             press(Qt::Key_N, Qt::AltModifier);
-            QMenu* navigate = win->menu("mnNavigate");
-            QTRY_VERIFY(navigate->isVisible());
-            QTest::keyClick(navigate, Qt::Key_N);
-            QTRY_VERIFY(!navigate->isVisible());
+            QTRY_COMPARE(int(win->form.iCurrentFrame()), before + 1);
         };
         QCOMPARE(int(win->form.iCurrentFrame()), 0);
         QVERIFY(QApplication::focusWidget());

@@ -64,7 +64,7 @@ private slots:
             QAction* item = win->view->actionFor(win->record("mnNav", page));
             QTest::mouseClick(navigate, Qt::LeftButton, {}, navigate->actionGeometry(item).center());
         } else {
-            QTest::keyClick(coal, Qt::Key_N, Qt::AltModifier);
+            QTest::keyClick(coal, Qt::Key_V, Qt::AltModifier);
             QMenu* navigate = win->menu("mnNavigate");
             QTRY_VERIFY(navigate->isVisible());
             QTest::keyClick(navigate, Qt::Key(Qt::Key_1 + page));
@@ -72,7 +72,8 @@ private slots:
 
         QTRY_COMPARE(int(win->form.iCurrentFrame()), page);
         QCOMPARE(win->services.messages().size(), size_t(1));
-        QCOMPARE(win->services.messages().front().text, QStringLiteral("Please enter a numeric value."));
+        QVERIFY(win->services.messages().front().text.startsWith(
+            QStringLiteral("Please enter a numeric value.\n\nCoal ")));
         QCOMPARE(frontPage, 1);
         QVERIFY(coalInSight);
         QVERIFY(win->widget("fraWizard", page)->isVisible());
@@ -301,7 +302,7 @@ private slots:
         QTest::keySequence(win->view.get(), keys.front());
         QCOMPARE(win->services.saveDialogs(), 1);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("copy.txt"))));
-        QVERIFY(win->view->windowTitle().endsWith(QStringLiteral(" - copy.txt")));
+        QVERIFY(win->view->windowHandle()->title().endsWith(QStringLiteral(" - copy.txt")));
     }
 };
 

@@ -208,7 +208,8 @@ private slots:
         } else if (dialog == u"export") {
             QVERIFY(!services.exportPdfDialog(QString(), QStringLiteral("Summary Results")));
         } else if (dialog == u"preview") {
-            services.printPreview(QStringLiteral("Title"), [](Printer&) {});
+            services.printPreview(
+                QStringLiteral("Title"), [](Printer&) {}, [] {});
         } else if (dialog == u"save") {
             QCOMPARE(services.saveFileDialog(filter, QString()), QString());
         } else {
@@ -340,17 +341,44 @@ private slots:
         });
         QtServices services;
         int runs = 0;
-        services.printPreview("Steam System Brevant - Summary Results", [&](Printer& printer) {
-            ++runs;
-            QVERIFY(printer.startJob());
-            QVERIFY(printer.sheetHeight() * printer.twipsPerPixelY() > 15000);
-            QVERIFY(printer.drawText(QRect(100, 100, 2000, 300), "Summary Results", Alignment::Left));
-            QVERIFY(printer.newSheet());
-            QVERIFY(printer.drawMark(QRect(100, 100, 150, 150), AnswerMark::TickedCheckBox));
-            QVERIFY(printer.endJob());
-        });
+        services.printPreview(
+            "Steam System Brevant - Summary Results",
+            [&](Printer& printer) {
+                ++runs;
+                QVERIFY(printer.startJob());
+                QVERIFY(printer.sheetHeight() * printer.twipsPerPixelY() > 15000);
+                QVERIFY(printer.drawText(QRect(100, 100, 2000, 300), "Summary Results", Alignment::Left));
+                QVERIFY(printer.newSheet());
+                QVERIFY(printer.drawMark(QRect(100, 100, 150, 150), AnswerMark::TickedCheckBox));
+                QVERIFY(printer.endJob());
+            },
+            [] {});
         QVERIFY(runs >= 1);
         QCOMPARE(pages, 2);
+    }
+
+    // The preview's own print button closes it and runs the window's Print, whether or not
+    // there is a printer; it prints nothing itself.
+    void thePreviewsPrintButtonIsTheWindowsPrint()
+    {
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+            QAction* print = nullptr;
+            for (QAction* action : dialog->findChildren<QAction*>()) {
+                if (action->text().remove(u'&') == QLatin1String("Print"))
+                    print = action;
+            }
+            QVERIFY(print);
+            print->trigger();
+        });
+        QtServices services;
+        int commands = 0;
+        services.printPreview(
+            "Steam System Brevant - Summary Results", [](Printer&) {},
+            [&] {
+                QVERIFY(!QApplication::activeModalWidget());
+                ++commands;
+            });
+        QCOMPARE(commands, 1);
     }
 
     void printDialogYieldsNoPrinterWhenCancelledOrWhenThereIsNone()

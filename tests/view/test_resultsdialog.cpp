@@ -3,6 +3,7 @@
 #include "plan/ComparisonResults.h"
 #include "support/ShownWindow.h"
 #include "view/BarChartView.h"
+#include "view/DialogPlacement.h"
 #include "view/HeatMapView.h"
 #include "view/QtServices.h"
 #include "view/ResultsDialog.h"
@@ -12,9 +13,12 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -107,6 +111,77 @@ class TestResultsDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    // The dialogs remember their places in the user's settings: here, the test's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void aResultsDialogGoesBesideTheWindowWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1280, 1024);
+        const QSize least(500, 400);
+        QTest::newRow("right, as wide as the room")
+            << screen << QRect(100, 100, 600, 500) << QRect() << least << QRect(700, 100, 580, 840);
+        QTest::newRow("left, the window at the right edge")
+            << screen << QRect(680, 0, 600, 500) << QRect() << least << QRect(0, 0, 680, 840);
+        QTest::newRow("below, no room at either side")
+            << screen << QRect(0, 0, 792, 600) << QRect() << least << QRect(0, 600, 1020, 424);
+        QTest::newRow("no room beside: the least width over the page's side")
+            << screen << QRect(244, 204, 792, 614) << QRect(300, 250, 633, 560) << least
+            << QRect(780, 184, 500, 840);
+        QTest::newRow("no room beside: clear of the page where it may be")
+            << QRect(0, 0, 1400, 700) << QRect(300, 0, 792, 700) << QRect(380, 40, 633, 600)
+            << QSize(350, 400) << QRect(1013, 0, 387, 700);
+    }
+
+    void aResultsDialogGoesBesideTheWindowWhereThereIsRoom()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        QFETCH(QRect, page);
+        QFETCH(QSize, least);
+        QFETCH(QRect, expected);
+        QCOMPARE(placeBeside(window, page, screen, QSize(1020, 840), least), expected);
+    }
+
+    // Moved and closed, the plan opens where the user left it; a place off every screen is
+    // forgotten.
+    void aResultsDialogOpensWhereItWasLeft()
+    {
+        QSettings(QSettings::UserScope, "Steam System Brevant", "brevant").remove("ImprovementPlan");
+        ShownWindow win;
+        QtServices services;
+        services.setParentWidget(win.view.get());
+        win.form.mnPlan_Click();
+        const auto plan = win.services.shownResults().front();
+        services.showResults(plan);
+        auto* shown = win.view->findChild<ResultsDialog*>();
+        QVERIFY(shown);
+        // Over the window's side at most: the page's left part, where its answers begin, shows.
+        const QRect page = win.view->pageInSight();
+        QVERIFY2(shown->frameGeometry().left() > page.left() + page.width() / 3,
+                 qPrintable(QString::number(shown->frameGeometry().left())));
+        const QSize left = shown->minimumSizeHint() + QSize(30, 20);
+        shown->move(20, 30);
+        shown->resize(left);
+        shown->close();
+        QTRY_VERIFY(!win.view->findChild<ResultsDialog*>());
+
+        services.showResults(plan);
+        shown = win.view->findChild<ResultsDialog*>();
+        QCOMPARE(shown->pos(), QPoint(20, 30));
+        QCOMPARE(shown->size(), left);
+        shown->move(-5000, -5000);
+        shown->close();
+        QTRY_VERIFY(!win.view->findChild<ResultsDialog*>());
+        services.showResults(plan);
+        shown = win.view->findChild<ResultsDialog*>();
+        QVERIFY(shown->pos() != QPoint(-5000, -5000));
+    }
+
     // A click on an answer reaches the plan beside the window: the question's points to gain,
     // its place and the chart follow, and the user's sorting and picked row stay.
     void thePlanFollowsAClickOnAnAnswer()
@@ -208,9 +283,67 @@ private slots:
         QCOMPARE(questions.item(st1, 1)->text(), QString("40"));
         QCOMPARE(questions.item(st1, 2)->text(), QString("20"));
         QCOMPARE(questions.item(st1, 3)->text(), QString("-20"));
+        // The total, then the percentage, as the command line's comparison ends.
         const QTableWidget& pages = *dialog.tables()[1];
-        QCOMPARE(pages.item(pages.rowCount() - 1, 0)->text(), QString("Total of 340"));
-        QCOMPARE(pages.item(pages.rowCount() - 1, 3)->text(), QString("-283"));
+        const int total = pages.rowCount() - 2;
+        QCOMPARE(pages.item(total, 0)->text(), QString("Total of 340"));
+        QCOMPARE(pages.item(total, 3)->text(), QString("-283"));
+        const QStringList percentage{pages.item(total + 1, 0)->text(), pages.item(total + 1, 1)->text(),
+                                     pages.item(total + 1, 2)->text(), pages.item(total + 1, 3)->text()};
+        QCOMPARE(percentage, (QStringList{"Percentage", "100.0", "16.8", "-83.2"}));
+    }
+
+    // Copy takes the rows picked, under their headings, or the whole plan when none is; the
+    // heading over the table says how it is sorted; a double-click goes to the question.
+    void thePlansRowsCopyAndOpenAndItsHeadingFollowsTheSort()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        win.form.mnPlan_Click();
+        ResultsDialog dialog(win.services.shownResults().front(), win.view.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget& table = *dialog.tables().front();
+        auto* copy = button(dialog, "C&opy");
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), dialog.source()->plainText());
+
+        table.selectRow(rowOf(table, "MS2"));
+        QTableWidgetItem* sc1 = table.item(rowOf(table, "SC1"), 1);
+        table.scrollToItem(sc1);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table.visualItemRect(sc1).center());
+        copy->click();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("#\tQuestion\tScore\tPossible\tTo gain\t"));
+        QVERIFY(lines[1].startsWith("3\tMS2  Intensity of Measuring Steam Flows\t0\t20\t20\t"));
+        QVERIFY(lines[2].contains("\tSC1  Measure Fuel Cost to Generate Steam\t"));
+
+        const auto headingText = [&] {
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->text().startsWith("Questions"))
+                    return label->text();
+            }
+            return QString();
+        };
+        QCOMPARE(headingText(), QString("Questions, most points to gain first"));
+        table.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+        QCOMPARE(headingText(), QString("Questions, by Score, highest first"));
+        table.horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        QCOMPARE(headingText(), QString("Questions, by Question, A to Z"));
+        // The rows picked stay picked when the plan follows an answer.
+        QCOMPARE(table.selectionModel()->selectedRows().size(), 2);
+
+        // GB2 sits on the Boiler Plant page, below where it opens.
+        table.setCurrentCell(rowOf(table, "GB2"), 1);
+        QTest::keyClick(&table, Qt::Key_Return);
+        QCOMPARE(int(win.form.iCurrentFrame()), 4);
+        const Widget* focus = win.form.tree().focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->container()->tag(), QString("GB2"));
+        QVERIFY(focus->value());
+        QVERIFY(win.isInSight(win.view->widgetFor(*focus)));
     }
 
     // Each results dialog opens once; shown again, it comes to the front, and closing it lets

@@ -5,11 +5,13 @@
 #include "support/ScriptedServices.h"
 #include "view/ViewWidgets.h"
 #include "view/WindowView.h"
+#include "widgets/BuildInfo.h"
 #include "window/frmSteamOp.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -111,6 +114,8 @@ private:
             page = page->container();
         m_form->mnNav_Click(static_cast<std::int16_t>(page->index()));
     }
+    // The title as the window system shows it.
+    QString shownTitle() const { return m_view->windowHandle()->title(); }
     QString shownText(const Widget* label)
     {
         return qobject_cast<QLabel*>(m_view->widgetFor(*label))->text();
@@ -139,29 +144,73 @@ private slots:
         QCOMPARE(m_view->clientArea()->size(), QSize(792, 554));
         QCOMPARE(tree().clientWidth(), 11880);
         QCOMPARE(tree().clientHeight(), 8310);
-        QCOMPARE(m_view->windowTitle(), QStringLiteral("Steam System Brevant"));
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant"));
     }
 
-    void statusTextShowsBelowThePageWhileThereIsOne()
+    void theTitleMarksUnsavedChangesAndKeepsTheCaption()
     {
-        const auto bar = [this] { return m_view->findChild<QStatusBar*>(); };
-        QVERIFY(!bar() || !bar()->isVisible());
-        const int fullHeight = tree().clientHeight();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(!m_view->isWindowModified());
+        m_form->mnNav_Click(2);
+        QTest::mouseClick(part<QRadioButton>("opAnswer", 0), Qt::LeftButton);
+        QVERIFY(m_view->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant*"));
+        QCOMPARE(tree().caption(), QStringLiteral("Steam System Brevant"));
+
+        m_services->queueSavePath(dir.filePath(QStringLiteral("plant[*].txt")));
+        QVERIFY(m_form->doSave());
+        QVERIFY(!m_view->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant[*].txt"));
+        QCOMPARE(tree().caption(), QStringLiteral("Steam System Brevant - plant[*].txt"));
+
+        // A typed text counts once its box is left, as it does for the prompt.
+        QWidget* description = widget("txtAnswer", 1);
+        m_form->mnNav_Click(1);
+        description->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(description, QStringLiteral("Brewery"));
+        QVERIFY(!m_view->isWindowModified());
+        widget("txtAnswer", 0)->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_view->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant[*].txt*"));
+    }
+
+    void theStatusBarSaysWhereTheUserIsAndAnyStatusText()
+    {
+        auto* bar = m_view->findChild<QStatusBar*>();
+        QVERIFY(bar && bar->isVisible());
+        const auto shownLabels = [bar] {
+            QStringList texts;
+            for (const QLabel* label : bar->findChildren<QLabel*>()) {
+                if (label->isVisible())
+                    texts << label->text();
+            }
+            return texts;
+        };
+        QCOMPARE(shownLabels(), QStringList{"Page 1 of 8: Introduction"});
+        action("mnNav", 2)->trigger();
+        QCOMPARE(shownLabels(), QStringList{"Page 3 of 8: Steam System Profiling"});
+        for (int page = 0; page < 8; ++page)
+            QCOMPARE(action("mnNav", page)->isChecked(), page == 2);
+        QTest::mouseClick(toolbarButton("Next"), Qt::LeftButton);
+        QVERIFY(action("mnNav", 3)->isChecked());
+        QVERIFY(!action("mnNav", 2)->isChecked());
+        // Choosing the page shown keeps its mark.
+        action("mnNav", 3)->trigger();
+        QVERIFY(action("mnNav", 3)->isChecked());
+        const int height = tree().clientHeight();
 
         tree().setStatusText(QStringLiteral("Unsaved answers cannot be kept safe."));
-        QVERIFY(bar() && bar()->isVisible());
-        const auto* text = bar()->findChild<QLabel*>();
-        QVERIFY(text && text->isVisible());
-        QCOMPARE(text->text(), QStringLiteral("Unsaved answers cannot be kept safe."));
-        QTRY_VERIFY(tree().clientHeight() < fullHeight);
+        QCOMPARE(shownLabels().size(), 2);
+        QVERIFY(shownLabels().contains(QStringLiteral("Unsaved answers cannot be kept safe.")));
         // A menu's passing hint does not wipe it.
         QStatusTipEvent hint(QString{});
         QApplication::sendEvent(m_view.get(), &hint);
-        QVERIFY(text->isVisible());
+        QCOMPARE(shownLabels().size(), 2);
 
         tree().setStatusText(QString());
-        QVERIFY(!bar()->isVisible());
-        QTRY_COMPARE(tree().clientHeight(), fullHeight);
+        QCOMPARE(shownLabels(), QStringList{"Page 4 of 8: Steam System Operating Practices"});
+        QCOMPARE(tree().clientHeight(), height);
     }
 
     void clickingAnAnswerScoresIt_data()
@@ -379,7 +428,10 @@ private slots:
 
         QCOMPARE(m_services->messages().size(), complains ? size_t(1) : size_t(0));
         if (complains) {
-            QCOMPARE(m_services->messages().front().text, QStringLiteral("Please enter a numeric value."));
+            QCOMPARE(m_services->messages().front().text,
+                     QStringLiteral(
+                         "Please enter a numeric value.\n\nCoal (question F of Basic Data) holds \"%1\".")
+                         .arg(typed));
             QCOMPARE(m_services->messages().front().title, QStringLiteral("BRVT"));
         }
         QCOMPARE(part<QLineEdit>("txtAnswer", 13)->text(), total);
@@ -415,7 +467,9 @@ private slots:
         QVERIFY(!part<QRadioButton>("opAnswer", 1)->isChecked());
 
         tree().setCaption(QStringLiteral("Steam System Brevant - plant.txt"));
-        QCOMPARE(m_view->windowTitle(), QStringLiteral("Steam System Brevant - plant.txt"));
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant.txt*"));
+        tree().setModified(false);
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant.txt"));
     }
 
     void designedLookIsShown()
@@ -596,6 +650,42 @@ private slots:
             QCOMPARE(m_services->messages().front().text, QStringLiteral("Do you want to save changes?"));
     }
 
+    void exitClosesTheWindowAsItsCloseButtonDoes()
+    {
+        QCOMPARE(action("mnExit")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
+        QCOMPARE(action("mnNew")->shortcut(), QKeySequence(QKeySequence::New));
+        m_form->mnNav_Click(2);
+        QTest::mouseClick(part<QRadioButton>("opAnswer", 0), Qt::LeftButton);
+
+        m_services->queueAnswer(MessageResult::Cancel);
+        action("mnExit")->trigger();
+        QVERIFY(m_view->isVisible());
+        QCOMPARE(m_services->messages().size(), 1);
+        QCOMPARE(m_services->messages().back().text, QStringLiteral("Do you want to save changes?"));
+
+        m_services->queueAnswer(MessageResult::No);
+        action("mnExit")->trigger();
+        QVERIFY(!m_view->isVisible());
+        QCOMPARE(m_services->messages().size(), 2);
+    }
+
+    void theHelpMenuSaysHowToUseTheProgramAndWhatItIs()
+    {
+        action("mnHowTo")->trigger();
+        action("mnAbout")->trigger();
+        QCOMPARE(m_services->messages().size(), 2);
+        const auto& howTo = m_services->messages().front();
+        QCOMPARE(howTo.title, QStringLiteral("How to Use"));
+        QVERIFY(howTo.text.contains(QStringLiteral("Navigate menu")));
+        const auto& about = m_services->messages().back();
+        QCOMPARE(about.title, QStringLiteral("About Steam System Brevant"));
+        QVERIFY(about.text.contains(QStringLiteral("Steam System Brevant %1").arg(kAppVersionText)));
+        QVERIFY(about.text.contains(QStringLiteral("running on Qt %1").arg(qVersion())));
+        QVERIFY(about.text.contains(QStringLiteral("GNU Lesser General Public License")));
+        QVERIFY(about.text.contains(QDir::toNativeSeparators(m_form->recovery().folder())));
+        QVERIFY(!m_form->recovery().folder().isEmpty());
+    }
+
     void ctrlSSavesANewAssessmentUnderTheNameGiven()
     {
         QTemporaryDir dir;
@@ -611,7 +701,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("SC1_1=True\r\n"));
-        QVERIFY(m_view->windowTitle().endsWith(QStringLiteral(" - plant.txt")));
+        QVERIFY(shownTitle().endsWith(QStringLiteral(" - plant.txt")));
         QVERIFY(!m_form->bFileChanged());
     }
 
@@ -653,7 +743,7 @@ private slots:
     {
         // What the window shows: the title, and each widget's text, state and place.
         const auto shown = [this] {
-            QStringList state{m_view->windowTitle()};
+            QStringList state{shownTitle()};
             for (const Widget* record : tree().all()) {
                 if (QWidget* view = m_view->widgetFor(*record))
                     state << QStringLiteral("%1 %2 %3 %4 %5")
