@@ -45,6 +45,7 @@ inline const QString mnNav = QStringLiteral("mnNav");
 inline const QString mnNext = QStringLiteral("mnNext");
 inline const QString mnOpen = QStringLiteral("mnOpen");
 inline const QString mnPlan = QStringLiteral("mnPlan");
+inline const QString mnPortfolio = QStringLiteral("mnPortfolio");
 inline const QString mnPrint = QStringLiteral("mnPrint");
 inline const QString mnPrintPreview = QStringLiteral("mnPrintPreview");
 inline const QString mnSave = QStringLiteral("mnSave");

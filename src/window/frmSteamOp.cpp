@@ -1,6 +1,7 @@
 #include "window/frmSteamOp.h"
 
 #include "content/Families.h"
+#include "files/AssessmentFile.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
@@ -16,7 +17,10 @@ frmSteamOp::frmSteamOp(Services& services)
       m_recovery(m_engine.tree(), m_files, m_engine.changed(), services),
       m_printing(m_engine.tree(), services, m_navigation, m_files, readSavedAnswers),
       m_accessibleNames(m_engine.tree(), m_engine.registries()),
-      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard)
+      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
+      m_portfolio(
+          services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
+          [this](const QString& path) { return m_files.openFile(path); })
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
@@ -126,6 +130,7 @@ void frmSteamOp::menuChosen(Widget& item)
         {family::mnBack, &frmSteamOp::mnBack_Click},
         {family::mnPlan, &frmSteamOp::mnPlan_Click},
         {family::mnCompare, &frmSteamOp::mnCompare_Click},
+        {family::mnPortfolio, &frmSteamOp::mnPortfolio_Click},
     };
     if (item.family() == family::mnNav) {
         mnNav_Click(static_cast<std::int16_t>(item.index()));
@@ -142,6 +147,19 @@ void frmSteamOp::menuChosen(Widget& item)
 void frmSteamOp::toolbarClicked(Widget& button)
 {
     Toolbar1_ButtonClick(button);
+}
+
+PortfolioCommands::RecordReader portfolioReader()
+{
+    auto engine = std::make_shared<AssessmentEngine>();
+    return [engine](const PortfolioFile& file, FileError* error) -> std::optional<AssessmentRecord> {
+        const auto bytes = assessment_file::readAll(file.path, error);
+        if (!bytes || !engine->answers().resetAndRead(*bytes, file.path, error))
+            return std::nullopt;
+        const QString completed =
+            engine->registries().colAnswers.item(QStringLiteral("dCompDate"))->Control()->text();
+        return recordOf(engine->scorecard(), file.site, file.path, completed);
+    };
 }
 
 } // namespace brevant
