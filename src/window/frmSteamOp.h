@@ -35,7 +35,6 @@ public:
     const WidgetTree& tree() const override { return m_engine.tree(); }
     AssessmentEngine& engine() { return m_engine; }
     const AssessmentEngine& engine() const { return m_engine; }
-    Services& services() { return m_services; }
 
     // Start-up: shows the splash window and waits for it to close, then tidies the widgets,
     // builds the model and brings every answer to its start.
@@ -62,7 +61,6 @@ public:
     void mnNext_Click() { m_navigation.mnNext_Click(); }
     void mnNav_Click(std::int16_t index) { m_navigation.mnNav_Click(index); }
     void Toolbar1_ButtonClick(const Widget& button) { m_navigation.Toolbar1_ButtonClick(button); }
-    void showPage() { m_navigation.showPage(); }
 
     // Layout and scrolling (navigation/).
     void layoutPage() { m_layout.layoutPage(m_navigation.iCurrentFrame()); }
@@ -71,9 +69,6 @@ public:
     void VScroll1_Scroll() { m_layout.VScroll1_Scroll(); }
     void HScroll1_Change() { m_layout.HScroll1_Change(); }
     void HScroll1_Scroll() { m_layout.HScroll1_Scroll(); }
-
-    // The summary page (scoring/).
-    void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
 
     // Files (files/).
     void mnOpen_Click() { m_files.doOpen(); }
@@ -112,10 +107,6 @@ public:
     bool printAnswerRecord(Printer& printer, ExportScope scope, const QString& fileName, QString* error) const
     {
         return m_printing.printAnswerRecord(printer, scope, fileName, error);
-    }
-    bool exportPdf(const QString& path, ExportScope scope, FileError* error = nullptr)
-    {
-        return m_printing.exportPdf(path, scope, error);
     }
 
     // Results (plan/): the improvement plan of the answers, and their comparison with another
