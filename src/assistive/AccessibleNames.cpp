@@ -1,5 +1,6 @@
 #include "assistive/AccessibleNames.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/WidgetTree.h"
 
@@ -10,10 +11,10 @@ namespace brevant {
 
 namespace {
 
-bool isFamily(const Widget& widget, std::initializer_list<const char*> families)
+bool isFamily(const Widget& widget, std::initializer_list<QString> families)
 {
     return std::any_of(families.begin(), families.end(),
-                       [&](const char* family) { return widget.family() == QLatin1String(family); });
+                       [&](const QString& family) { return widget.family() == family; });
 }
 
 // Whether two widgets of one frame stand on the same row: their heights overlap.
@@ -27,7 +28,7 @@ const Widget* titleLabelOf(const Widget& frame)
 {
     for (const Widget* child : frame.children()) {
         if (child->kind() == WidgetKind::Label &&
-            isFamily(*child, {"lblQuestion", "lblBDQuestion", "lblIntroHdr"}))
+            isFamily(*child, {family::lblQuestion, family::lblBDQuestion, family::lblIntroHdr}))
             return child;
     }
     return nullptr;
@@ -132,7 +133,7 @@ void AccessibleNames::describeHeadings()
     // The pages' captions head them; the captions of the topics that hold questions, the
     // summary's blocks and the panels' headings come next; "What To Do:" and "Why Important:"
     // head their paragraphs.
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+    for (Widget* page : m_tree.family(family::fraWizard))
         add(*page, {}, [] { return AccessibleInfo{.headingLevel = 1}; });
     for (const auto& subsection : m_registries.colSubsections) {
         Widget& frame = *subsection->Frame;
@@ -144,12 +145,12 @@ void AccessibleNames::describeHeadings()
                 [&frame, title] { return AccessibleInfo{.name = captionAndTitle(frame, title)}; });
         }
     }
-    for (const char* family : {"fraSectionScore", "lblIntroHdr"}) {
-        for (Widget* widget : m_tree.family(QString::fromLatin1(family)))
+    for (const QString& name : {family::fraSectionScore, family::lblIntroHdr}) {
+        for (Widget* widget : m_tree.family(name))
             add(*widget, {}, [] { return AccessibleInfo{.headingLevel = 2}; });
     }
-    for (const char* family : {"lblWhatToDo", "lblWhyImp"}) {
-        for (Widget* label : m_tree.family(QString::fromLatin1(family)))
+    for (const QString& name : {family::lblWhatToDo, family::lblWhyImp}) {
+        for (Widget* label : m_tree.family(name))
             add(*label, {}, [] { return AccessibleInfo{.headingLevel = 3}; });
     }
 }
@@ -183,7 +184,7 @@ void AccessibleNames::describeQuestions()
 
 void AccessibleNames::describeTextBoxes()
 {
-    for (Widget* box : m_tree.family(QStringLiteral("txtAnswer"))) {
+    for (Widget* box : m_tree.family(family::txtAnswer)) {
         if (!box->container())
             continue;
         const RowLabels row = rowLabelsOf(*box);
@@ -231,7 +232,7 @@ void AccessibleNames::describeSummary()
         // The possible score on the same row: rows overlap a little, so the one at the nearest top.
         Widget* possible = nullptr;
         for (Widget* sibling : cell.container()->children()) {
-            if (sibling->family() == u"lblRPosScore" && onSameRow(*sibling, cell) &&
+            if (sibling->family() == family::lblRPosScore && onSameRow(*sibling, cell) &&
                 (!possible || std::abs(sibling->top() - cell.top()) < std::abs(possible->top() - cell.top())))
                 possible = sibling;
         }
@@ -242,10 +243,10 @@ void AccessibleNames::describeSummary()
             });
         }
     }
-    for (const auto& [family, name] :
-         {std::pair{"lblTotalScore", "Your total score: %1"},
-          std::pair{"lblPercentScore", "Your total score as a percentage: %1"}}) {
-        Widget& cell = m_tree.at(QString::fromLatin1(family));
+    for (const auto& [cellFamily, name] :
+         {std::pair{family::lblTotalScore, "Your total score: %1"},
+          std::pair{family::lblPercentScore, "Your total score as a percentage: %1"}}) {
+        Widget& cell = m_tree.at(cellFamily);
         add(cell, {&cell}, [&cell, format = QString::fromLatin1(name)] {
             return AccessibleInfo{.name = format.arg(cell.caption()), .isValue = true};
         });

@@ -1,6 +1,7 @@
 #include "cli/PdfCommand.h"
 
 #include "cli/Console.h"
+#include "content/Families.h"
 #include "engine/AssessmentEngine.h"
 #include "files/CommandLine.h"
 #include "files/FileSystem.h"
@@ -137,7 +138,7 @@ int runPdf(int argc, char** argv)
     }
     // One page, or all eight in order and the improvement plan after them.
     std::vector<const Widget*> pages;
-    for (const Widget* page : std::as_const(engine.tree()).family(QStringLiteral("fraWizard"))) {
+    for (const Widget* page : std::as_const(engine.tree()).family(family::fraWizard)) {
         if (!options.page || page->index() == *options.page)
             pages.push_back(page);
     }

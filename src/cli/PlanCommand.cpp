@@ -2,9 +2,9 @@
 
 #include "cli/Console.h"
 #include "cli/ResultsOptions.h"
+#include "engine/AssessmentEngine.h"
 #include "files/FileError.h"
 #include "plan/PlanFormat.h"
-#include "window/frmSteamOp.h"
 
 namespace brevant {
 

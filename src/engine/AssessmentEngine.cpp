@@ -1,5 +1,6 @@
 #include "engine/AssessmentEngine.h"
 
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "model/ModelBuilder.h"
 #include "navigation/PageLayout.h"
@@ -49,7 +50,7 @@ void AssessmentEngine::tidyWidgets()
         if (widget->kind() == WidgetKind::TextBox)
             widget->setText(trimSpaces(widget->text()));
     }
-    for (const QString& family : {QStringLiteral("lblSubSecScore"), QStringLiteral("lblSectionScore")}) {
+    for (const QString& family : {family::lblSubSecScore, family::lblSectionScore}) {
         for (Widget* label : m_tree.family(family))
             label->setVisible(false);
     }
@@ -81,7 +82,7 @@ void AssessmentEngine::load()
 
 void AssessmentEngine::optionSelected(Widget& option)
 {
-    if (option.family() == u"opAnswer")
+    if (option.family() == family::opAnswer)
         m_scoring.opAnswer_Click(static_cast<std::int16_t>(option.index()));
     if (m_window)
         m_window->optionSelected(option);
@@ -89,7 +90,7 @@ void AssessmentEngine::optionSelected(Widget& option)
 
 void AssessmentEngine::checkChanged(Widget& check)
 {
-    if (check.family() == u"chkAnswer")
+    if (check.family() == family::chkAnswer)
         m_scoring.chkAnswer_Click(static_cast<std::int16_t>(check.index()));
     if (m_window)
         m_window->checkChanged(check);
@@ -103,7 +104,7 @@ void AssessmentEngine::textChanged(Widget& text)
 
 void AssessmentEngine::textLostFocus(Widget& text)
 {
-    if (text.family() == u"txtAnswer")
+    if (text.family() == family::txtAnswer)
         m_scoring.txtAnswer_LostFocus(static_cast<std::int16_t>(text.index()));
     if (m_window)
         m_window->textLostFocus(text);
@@ -111,7 +112,7 @@ void AssessmentEngine::textLostFocus(Widget& text)
 
 void AssessmentEngine::focusGained(Widget& widget, FocusCause cause)
 {
-    if (widget.family() == u"txtAnswer")
+    if (widget.family() == family::txtAnswer)
         m_scoring.txtAnswer_GotFocus(static_cast<std::int16_t>(widget.index()));
     if (m_window)
         m_window->focusGained(widget, cause);

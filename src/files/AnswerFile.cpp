@@ -1,20 +1,17 @@
 #include "files/AnswerFile.h"
 
+#include "content/Families.h"
 #include "files/AssessmentFile.h"
 #include "model/KeyedCollection.h"
 #include "model/Registries.h"
 #include "scoring/AnswerScoring.h"
 #include "widgets/WidgetTree.h"
 
-#include <array>
+#include <algorithm>
 
 namespace brevant {
 
 namespace {
-
-// The 0-point option of every single-choice question, in the order the reset selects them.
-constexpr std::array<std::int16_t, 21> kZeroPointOptions = {1,  4,  5,  9,  11, 17, 18, 20, 25, 28, 31,
-                                                            35, 36, 42, 43, 45, 50, 52, 55, 60, 63};
 
 // The value of an answer as a line of the file holds it.
 QString fileValue(const Widget& control)
@@ -27,6 +24,24 @@ QString fileValue(const Widget& control)
     default:
         return control.value() ? QStringLiteral("1") : QStringLiteral("0");
     }
+}
+
+// The 0-point option of every single-choice question, which the content marks with its points,
+// in ascending index: the order the reset selects them.
+std::vector<Widget*> zeroPointOptions(const Registries& registries)
+{
+    std::vector<Widget*> options;
+    for (const auto& question : registries.colQuestions) {
+        if (!question->Answers)
+            continue;
+        for (const auto& answer : *question->Answers) {
+            if (answer->Control()->kind() == WidgetKind::OptionButton && answer->Score == 0)
+                options.push_back(answer->Control());
+        }
+    }
+    std::sort(options.begin(), options.end(),
+              [](const Widget* a, const Widget* b) { return a->index() < b->index(); });
+    return options;
 }
 
 } // namespace
@@ -112,9 +127,8 @@ void AnswerFile::resetAnswers()
             control.setValue(false);
     }
     if (m_zeroPointOptions.empty()) {
-        for (std::int16_t index : kZeroPointOptions)
-            m_zeroPointOptions.push_back(&m_tree.at(QStringLiteral("opAnswer"), index));
-        m_yourScoreLabels = m_tree.family(QStringLiteral("lblYourScore"));
+        m_zeroPointOptions = zeroPointOptions(m_registries);
+        m_yourScoreLabels = m_tree.family(family::lblYourScore);
     }
     for (Widget* option : m_zeroPointOptions)
         option->setValue(true);

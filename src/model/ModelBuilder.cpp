@@ -1,5 +1,6 @@
 #include "model/ModelBuilder.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/WidgetTree.h"
@@ -32,8 +33,8 @@ std::shared_ptr<Answers> buildAnswers(WidgetTree& tree, Widget& questionFrame, R
 {
     auto answers = std::make_shared<Answers>();
     std::int16_t ordinal = 0;
-    const auto addAnswers = [&](const char* family, const char* answerType, bool scored) {
-        forEachIn(tree, QString::fromLatin1(family), &questionFrame, [&](Widget& control) {
+    const auto addAnswers = [&](const QString& family, const char* answerType, bool scored) {
+        forEachIn(tree, family, &questionFrame, [&](Widget& control) {
             auto answer = std::make_shared<Answer>();
             ++ordinal;
             if (scored)
@@ -45,24 +46,24 @@ std::shared_ptr<Answers> buildAnswers(WidgetTree& tree, Widget& questionFrame, R
             answers->Add(answer, answer->Name);
         });
     };
-    addAnswers("opAnswer", "Option", true);
-    addAnswers("chkAnswer", "Check", true);
-    addAnswers("txtAnswer", "Text", false);
+    addAnswers(family::opAnswer, "Option", true);
+    addAnswers(family::chkAnswer, "Check", true);
+    addAnswers(family::txtAnswer, "Text", false);
     return answers;
 }
 
 std::shared_ptr<Questions> buildQuestions(WidgetTree& tree, Widget& subsectionFrame, Registries& registries)
 {
     auto questions = std::make_shared<Questions>();
-    forEachIn(tree, QStringLiteral("fraSingAns"), &subsectionFrame, [&](Widget& questionFrame) {
+    forEachIn(tree, family::fraSingAns, &subsectionFrame, [&](Widget& questionFrame) {
         auto question = std::make_shared<Question>();
         question->Name = questionFrame.tag();
         question->Frame = &questionFrame;
-        question->ScoreLabel = lastIn(tree, QStringLiteral("lblYourScore"), &questionFrame);
-        question->ActionHdrLabel = lastIn(tree, QStringLiteral("lblActions"), &questionFrame);
-        question->PointsHdrLabel = lastIn(tree, QStringLiteral("lblScoreHdr"), &questionFrame);
-        question->ScoreHdrLabel = lastIn(tree, QStringLiteral("lblYourScoreHdr"), &questionFrame);
-        question->TextBox = lastIn(tree, QStringLiteral("lblQuestion"), &questionFrame);
+        question->ScoreLabel = lastIn(tree, family::lblYourScore, &questionFrame);
+        question->ActionHdrLabel = lastIn(tree, family::lblActions, &questionFrame);
+        question->PointsHdrLabel = lastIn(tree, family::lblScoreHdr, &questionFrame);
+        question->ScoreHdrLabel = lastIn(tree, family::lblYourScoreHdr, &questionFrame);
+        question->TextBox = lastIn(tree, family::lblQuestion, &questionFrame);
         auto answers = buildAnswers(tree, questionFrame, registries);
         answers->Parent = question.get();
         question->Answers = answers;
@@ -76,19 +77,19 @@ std::shared_ptr<Questions> buildQuestions(WidgetTree& tree, Widget& subsectionFr
 std::shared_ptr<Subsections> buildSubsections(WidgetTree& tree, Widget& page, Registries& registries)
 {
     auto subsections = std::make_shared<Subsections>();
-    forEachIn(tree, QStringLiteral("fraSubsec"), &page, [&](Widget& subFrame) {
+    forEachIn(tree, family::fraSubsec, &page, [&](Widget& subFrame) {
         auto subsection = std::make_shared<SubSection>();
         subsection->Frame = &subFrame;
         subsection->Name = subFrame.tag();
         subFrame.setBold(true);
-        if (Widget* label = lastIn(tree, QStringLiteral("lblSubSecScore"), &subFrame)) {
+        if (Widget* label = lastIn(tree, family::lblSubSecScore, &subFrame)) {
             label->setVisible(false);
             subsection->ScoreLabel = label;
         }
-        subsection->TxtWhyImp = lastIn(tree, QStringLiteral("lblWhyImportant"), &subFrame);
-        subsection->TxtToDo = lastIn(tree, QStringLiteral("lblToDo"), &subFrame);
-        subsection->ToDoHdrLabel = lastIn(tree, QStringLiteral("lblWhatToDo"), &subFrame);
-        subsection->WhyImpHdrLabel = lastIn(tree, QStringLiteral("lblWhyImp"), &subFrame);
+        subsection->TxtWhyImp = lastIn(tree, family::lblWhyImportant, &subFrame);
+        subsection->TxtToDo = lastIn(tree, family::lblToDo, &subFrame);
+        subsection->ToDoHdrLabel = lastIn(tree, family::lblWhatToDo, &subFrame);
+        subsection->WhyImpHdrLabel = lastIn(tree, family::lblWhyImp, &subFrame);
 
         auto questions = buildQuestions(tree, subFrame, registries);
         questions->Parent = subsection.get();
@@ -104,14 +105,14 @@ std::shared_ptr<Subsections> buildSubsections(WidgetTree& tree, Widget& page, Re
 
 void buildModel(WidgetTree& tree, Registries& registries)
 {
-    for (Widget* page : tree.family(QStringLiteral("fraWizard"))) {
+    for (Widget* page : tree.family(family::fraWizard)) {
         if (!page->tag().startsWith(QLatin1String("Sec")))
             continue;
         auto section = std::make_shared<Section>();
         registries.curSection = section;
         section->Frame = page;
         section->Name = page->tag();
-        forEachIn(tree, QStringLiteral("lblSectionScore"), page, [&](Widget& label) {
+        forEachIn(tree, family::lblSectionScore, page, [&](Widget& label) {
             label.setVisible(false);
             section->ScoreLabel = &label;
         });
@@ -127,7 +128,7 @@ void buildModel(WidgetTree& tree, Registries& registries)
 
 void addCompletionDate(WidgetTree& tree, Registries& registries)
 {
-    Widget& dateBox = tree.at(QStringLiteral("txtAnswer"), 25);
+    Widget& dateBox = tree.at(family::txtAnswer, 25);
     auto completionDate = std::make_shared<Answer>();
     completionDate->setControl(&dateBox);
     completionDate->Name = dateBox.tag();
@@ -136,7 +137,7 @@ void addCompletionDate(WidgetTree& tree, Registries& registries)
 
 void mapScoreLabels(WidgetTree& tree, Registries& registries)
 {
-    for (Widget* label : tree.family(QStringLiteral("lblRYourScore"))) {
+    for (Widget* label : tree.family(family::lblRYourScore)) {
         if (!label->tag().isEmpty())
             registries.colScoreLabels.add(label, label->tag());
     }
@@ -144,7 +145,7 @@ void mapScoreLabels(WidgetTree& tree, Registries& registries)
 
 void mapSumScoreLabels(WidgetTree& tree, Registries& registries)
 {
-    for (Widget* label : tree.family(QStringLiteral("lblRSumScore")))
+    for (Widget* label : tree.family(family::lblRSumScore))
         registries.colSumScore.add(label, label->tag());
 }
 

@@ -1,5 +1,6 @@
 #include "navigation/PageLayout.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/WidgetTree.h"
@@ -68,7 +69,7 @@ PageLayout::PageLayout(WidgetTree& tree, const Registries& registries)
 
 void PageLayout::stackQuestionFrames()
 {
-    const auto questionFrames = m_tree.family(QStringLiteral("fraSingAns"));
+    const auto questionFrames = m_tree.family(family::fraSingAns);
     for (const auto& section : m_registries.colSections) {
         int runningTop = 500;
         for (const auto& subsection : *section->Subsections) {
@@ -98,10 +99,10 @@ void PageLayout::layoutPage(std::int16_t currentPage)
 {
     const int clientWidth = m_tree.clientWidth();
     const int clientHeight = m_tree.clientHeight();
-    Widget& toolbar = m_tree.at(QStringLiteral("Toolbar1"));
-    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
-    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
-    const Widget& page = m_tree.at(QStringLiteral("fraWizard"), currentPage);
+    Widget& toolbar = m_tree.at(family::Toolbar1);
+    Widget& vscroll = m_tree.at(family::VScroll1);
+    Widget& hscroll = m_tree.at(family::HScroll1);
+    const Widget& page = m_tree.at(family::fraWizard, currentPage);
     const int toolbarHeight = toolbar.height();
 
     // The toolbar spans the client area, however wide the window is made.
@@ -158,20 +159,20 @@ void PageLayout::matchThumb(Widget& bar, int pageOffset)
 
 void PageLayout::Form_Resize(std::int16_t currentPage)
 {
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+    for (Widget* page : m_tree.family(family::fraWizard))
         page->setLeft(m_tree.clientWidth() / 2 - page->width() / 2);
     layoutPage(currentPage);
 }
 
 void PageLayout::movePagesTo(int top)
 {
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+    for (Widget* page : m_tree.family(family::fraWizard))
         page->setTop(top);
 }
 
 void PageLayout::VScroll1_Change()
 {
-    if (const Widget& bar = m_tree.at(QStringLiteral("VScroll1")); bar.isVisible())
+    if (const Widget& bar = m_tree.at(family::VScroll1); bar.isVisible())
         movePagesTo(-bar.scrollValue());
 }
 
@@ -182,10 +183,10 @@ void PageLayout::VScroll1_Scroll()
 
 void PageLayout::HScroll1_Change()
 {
-    const Widget& bar = m_tree.at(QStringLiteral("HScroll1"));
+    const Widget& bar = m_tree.at(family::HScroll1);
     if (!bar.isVisible())
         return;
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+    for (Widget* page : m_tree.family(family::fraWizard))
         page->setLeft(-bar.scrollValue());
 }
 
@@ -199,15 +200,15 @@ void PageLayout::followFocus(const Widget& widget, FocusCause cause)
     const Widget& page = widget.outermost();
     if (cause == FocusCause::Pointer || !page.isPage() || &page == &widget)
         return;
-    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
-    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
+    Widget& vscroll = m_tree.at(family::VScroll1);
+    Widget& hscroll = m_tree.at(family::HScroll1);
     const PageBox item = boxOnPage(widget);
     const Widget& frame = *widget.container();
     const PageBox around = &frame != &page && frame.kind() == WidgetKind::Frame ? boxOnPage(frame) : item;
 
     const int bottom = m_tree.clientHeight() - (hscroll.isVisible() ? hscroll.height() : 0);
     const int right = m_tree.clientWidth() - (vscroll.isVisible() ? vscroll.width() : 0);
-    const int toolbarHeight = m_tree.at(QStringLiteral("Toolbar1")).height();
+    const int toolbarHeight = m_tree.at(family::Toolbar1).height();
     scrollToShow(vscroll, page.top(), item.vertical, around.vertical,
                  {toolbarHeight + kFocusMargin, bottom - kFocusMargin});
     scrollToShow(hscroll, page.left(), item.horizontal, around.horizontal,
@@ -216,7 +217,7 @@ void PageLayout::followFocus(const Widget& widget, FocusCause cause)
 
 bool PageLayout::pageKey(PageKey key)
 {
-    Widget& bar = m_tree.at(QStringLiteral("VScroll1"));
+    Widget& bar = m_tree.at(family::VScroll1);
     switch (key) {
     case PageKey::PageUp:
         return bar.scrollBy(ScrollStep::Large, -1);

@@ -1,5 +1,6 @@
 #include "plan/Scorecard.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/Widget.h"
@@ -18,11 +19,11 @@ bool isScored(const Question& question)
 }
 
 // The label directly in frame of one of families, or null.
-const Widget* labelIn(const Widget& frame, std::initializer_list<const char*> families)
+const Widget* labelIn(const Widget& frame, std::initializer_list<QString> families)
 {
     for (const Widget* child : frame.children()) {
-        for (const char* family : families) {
-            if (child->kind() == WidgetKind::Label && child->family() == QLatin1String(family))
+        for (const QString& family : families) {
+            if (child->kind() == WidgetKind::Label && child->family() == family)
                 return child;
         }
     }
@@ -32,8 +33,8 @@ const Widget* labelIn(const Widget& frame, std::initializer_list<const char*> fa
 QString whatToDo(const SubSection& subsection)
 {
     // Two topics keep their sentence in a label of another family.
-    const Widget* label =
-        subsection.TxtToDo ? subsection.TxtToDo : labelIn(*subsection.Frame, {"Label1", "lbToDo"});
+    const Widget* label = subsection.TxtToDo ? subsection.TxtToDo
+                                             : labelIn(*subsection.Frame, {family::Label1, family::lbToDo});
     return label ? label->caption().simplified() : QString();
 }
 
@@ -44,7 +45,7 @@ QString summaryTitle(const Registries& registries, const Question& question)
     const auto* cell = registries.colScoreLabels.find(question.Name);
     if (cell && (*cell)->container()) {
         for (const Widget* row : (*cell)->container()->children()) {
-            if (row->family() == u"lblRQName" && row->top() == (*cell)->top())
+            if (row->family() == family::lblRQName && row->top() == (*cell)->top())
                 return row->caption().section(u':', 1).simplified();
         }
     }

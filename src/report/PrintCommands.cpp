@@ -1,5 +1,6 @@
 #include "report/PrintCommands.h"
 
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
 #include "files/FileCommands.h"
@@ -31,7 +32,7 @@ PrintCommands::PrintCommands(const WidgetTree& tree, Services& services, const N
 
 const Widget& PrintCommands::currentPage() const
 {
-    return m_tree.at(QStringLiteral("fraWizard"), m_navigation.iCurrentFrame());
+    return m_tree.at(family::fraWizard, m_navigation.iCurrentFrame());
 }
 
 QString assessmentDisplayName(const QString& path, bool unsaved)
@@ -111,7 +112,7 @@ bool PrintCommands::printAnswerRecord(Printer& printer, ExportScope scope, const
     if (scope == ExportScope::CurrentPage) {
         pages.push_back(&currentPage());
     } else {
-        for (const Widget* page : m_tree.family(QStringLiteral("fraWizard")))
+        for (const Widget* page : m_tree.family(family::fraWizard))
             pages.push_back(page);
     }
     return m_report.printAnswerRecord(printer, pages, fileName, error,

@@ -1,5 +1,6 @@
 #include "report/PrintReport.h"
 
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "widgets/Printer.h"
 #include "widgets/WidgetTree.h"
@@ -61,14 +62,14 @@ int printedHeight(const Widget& widget)
 int leftCorrection(const Widget& widget)
 {
     const QString& family = widget.family();
-    if (family == u"lblRPosScoreHdr" || family == u"lblRYourScoreHdr")
+    if (family == family::lblRPosScoreHdr || family == family::lblRYourScoreHdr)
         return -120;
-    if (family == u"lblRYourScore") {
+    if (family == family::lblRYourScore) {
         const int index = widget.index();
         if (index == 15 || index == 27 || index == 8 || index == 2)
             return -45;
     }
-    if (family == u"lblPercentScore")
+    if (family == family::lblPercentScore)
         return 45;
     return 0;
 }
@@ -256,7 +257,7 @@ std::int32_t PrintReport::absoluteTop(const Widget& widget) const
         top += at->top();
     // The page frame sits on the window, moved up by the scroll value: adding it back makes
     // positions independent of how far the page is scrolled.
-    const Widget* vscroll = m_tree.find(QStringLiteral("VScroll1"));
+    const Widget* vscroll = m_tree.find(family::VScroll1);
     return top + at->top() + (vscroll ? vscroll->scrollValue() : 0);
 }
 

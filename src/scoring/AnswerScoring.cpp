@@ -1,5 +1,6 @@
 #include "scoring/AnswerScoring.h"
 
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "model/Assessment.h"
 #include "model/ChangeFlag.h"
@@ -63,7 +64,7 @@ void AnswerScoring::opAnswer_Click(std::int16_t index)
 {
     m_fileChanged = true;
     const AnswerLink* option = m_links.option(index);
-    QuestionLink& question = questionOf(option, "opAnswer", index);
+    QuestionLink& question = questionOf(option, family::opAnswer, index);
     // The labels show the points exactly as the option's tag holds them.
     question.question->Score = option->score;
     scored(question, {PendingCaption::Source::Text, option->control->tag()});
@@ -73,18 +74,18 @@ void AnswerScoring::chkAnswer_Click(std::int16_t index)
 {
     m_fileChanged = true;
     const AnswerLink* check = m_links.check(index);
-    QuestionLink& question = questionOf(check, "chkAnswer", index);
+    QuestionLink& question = questionOf(check, family::chkAnswer, index);
     Question& scoredQuestion = *question.question;
     scoredQuestion.Score =
         toInt16((check->control->value() ? check->points : check->unticked) + scoredQuestion.Score);
     scored(question, {PendingCaption::Source::ScoreText, {}});
 }
 
-QuestionLink& AnswerScoring::questionOf(const AnswerLink* answer, const char* family, std::int16_t index)
+QuestionLink& AnswerScoring::questionOf(const AnswerLink* answer, const QString& family, std::int16_t index)
 {
     if (!answer || !answer->question)
         throw std::out_of_range(QStringLiteral("%1(%2) scores no question of the assessment")
-                                    .arg(QLatin1String(family))
+                                    .arg(family)
                                     .arg(index)
                                     .toStdString());
     return *answer->question;
@@ -223,12 +224,12 @@ QString AnswerScoring::scoreCaption(std::int16_t score)
 void AnswerScoring::txtAnswer_GotFocus(std::int16_t index)
 {
     m_enteredBox = index;
-    m_enteredText = m_tree.at(QStringLiteral("txtAnswer"), index).text();
+    m_enteredText = m_tree.at(family::txtAnswer, index).text();
 }
 
 void AnswerScoring::txtAnswer_LostFocus(std::int16_t index)
 {
-    const Widget& box = m_tree.at(QStringLiteral("txtAnswer"), index);
+    const Widget& box = m_tree.at(family::txtAnswer, index);
     const bool edited = index == m_enteredBox && box.text() != m_enteredText;
     if (!box.text().isEmpty() || edited)
         m_fileChanged = true;

@@ -64,7 +64,7 @@ public:
 
 private:
     // The question of an answer widget, which must score one.
-    QuestionLink& questionOf(const AnswerLink* answer, const char* family, std::int16_t index);
+    QuestionLink& questionOf(const AnswerLink* answer, const QString& family, std::int16_t index);
     // An answer event gave question a new Score; captions says what its two labels show.
     void scored(QuestionLink& question, const PendingCaption& caption);
     void queue(QuestionLink& question);

@@ -1,5 +1,6 @@
 #include "scoring/ScoreLinks.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/WidgetTree.h"
@@ -36,8 +37,8 @@ void ScoreLinks::build(WidgetTree& tree, const Registries& registries)
     m_subsections.reserve(static_cast<size_t>(registries.colSubsections.count()));
     m_sectionLinks.reserve(static_cast<size_t>(registries.colSections.count()));
 
-    linkAnswers(tree, registries, QStringLiteral("opAnswer"), m_options);
-    linkAnswers(tree, registries, QStringLiteral("chkAnswer"), m_checks);
+    linkAnswers(tree, registries, family::opAnswer, m_options);
+    linkAnswers(tree, registries, family::chkAnswer, m_checks);
 
     m_labelQuestions.clear();
     for (QuestionLink& link : m_questions) {
@@ -47,7 +48,7 @@ void ScoreLinks::build(WidgetTree& tree, const Registries& registries)
     m_sections.clear();
     for (const auto& section : registries.colSections)
         m_sections.push_back(section.get());
-    m_totalLabel = &tree.at(QStringLiteral("lblTotalScore"));
+    m_totalLabel = &tree.at(family::lblTotalScore);
 }
 
 QuestionLink* ScoreLinks::questionOfLabel(const Widget& label) const

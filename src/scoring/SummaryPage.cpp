@@ -1,5 +1,6 @@
 #include "scoring/SummaryPage.h"
 
+#include "content/Families.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
@@ -14,8 +15,8 @@ SummaryPage::SummaryPage(WidgetTree& tree, const Registries& registries, const S
 
 void SummaryPage::linkCells()
 {
-    m_possible = static_cast<int>(valueOfText(m_tree.at(QStringLiteral("lblRPosScore"), 33).caption()));
-    m_percent = &m_tree.at(QStringLiteral("lblPercentScore"));
+    m_possible = static_cast<int>(valueOfText(m_tree.at(family::lblRPosScore, 33).caption()));
+    m_percent = &m_tree.at(family::lblPercentScore);
     m_format = PercentFormat(m_services.locale());
 }
 
@@ -31,16 +32,16 @@ void SummaryPage::updatePercentScore(int total)
 
 void SummaryPage::layoutSummaryPage()
 {
-    Widget& page = m_tree.at(QStringLiteral("fraWizard"), 6);
+    Widget& page = m_tree.at(family::fraWizard, 6);
     page.setLeft(m_tree.clientWidth() / 2 - m_registries.curSection->Frame->width() / 2);
 
-    Widget& questionsHeader = m_tree.at(QStringLiteral("lblRQuesHdr"));
+    Widget& questionsHeader = m_tree.at(family::lblRQuesHdr);
     questionsHeader.setTop(500);
-    m_tree.at(QStringLiteral("lblRPosScoreHdr")).setTop(500);
-    m_tree.at(QStringLiteral("lblRYourScoreHdr")).setTop(500);
+    m_tree.at(family::lblRPosScoreHdr).setTop(500);
+    m_tree.at(family::lblRYourScoreHdr).setTop(500);
 
     const Widget* previous = nullptr;
-    for (Widget* block : m_tree.family(QStringLiteral("fraSectionScore"))) {
+    for (Widget* block : m_tree.family(family::fraSectionScore)) {
         block->setLeft(100);
         block->setTop(previous ? previous->top() + previous->height() + 100
                                : questionsHeader.top() + questionsHeader.height());

@@ -1,6 +1,7 @@
 #include "splash/frmSplash.h"
 
 #include "content/ContentSplash.h"
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "widgets/BuildInfo.h"
 
@@ -22,14 +23,14 @@ frmSplash::~frmSplash()
 
 void frmSplash::Form_Load()
 {
-    m_tree.at(QStringLiteral("lblVersion"))
+    m_tree.at(family::lblVersion)
         .setCaption(QStringLiteral("Version %1.%2.%3")
                         .arg(kAppVersion.major)
                         .arg(kAppVersion.minor)
                         .arg(kAppVersion.revision));
     // Without a title bar, the window is known to a screen reader by the name on the banner.
-    m_tree.setAccessibleName(m_tree.at(QStringLiteral("lblProductName")).caption() + QStringLiteral(", ") +
-                             m_tree.at(QStringLiteral("lblVersion")).caption());
+    m_tree.setAccessibleName(m_tree.at(family::lblProductName).caption() + QStringLiteral(", ") +
+                             m_tree.at(family::lblVersion).caption());
     Widget& picture = m_tree.at(QStringLiteral("Picture1"));
     picture.setColors(picture.foreColor(), kSplashBackColor);
 }

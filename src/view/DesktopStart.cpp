@@ -2,11 +2,11 @@
 
 #include "view/QtServices.h"
 #include "view/WindowView.h"
-#include "window/frmSteamOp.h"
+#include "widgets/Form.h"
 
 namespace brevant {
 
-std::unique_ptr<WindowView> showAssessmentWindow(QtServices& services, frmSteamOp& form)
+std::unique_ptr<WindowView> showAssessmentWindow(QtServices& services, Form& form)
 {
     // The user reads the splash for a while: the window is made meanwhile, and the key or the
     // click that closes the splash only has it shown. Closed at once, what is left is made then,

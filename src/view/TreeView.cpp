@@ -2,6 +2,7 @@
 
 #include "print/FontMapping.h"
 #include "view/AccessibleWidgets.h"
+#include "view/TextContrast.h"
 #include "view/ViewWidgets.h"
 #include "widgets/Form.h"
 #include "widgets/WidgetTree.h"
@@ -138,35 +139,6 @@ int arrowStep(const QKeyEvent& event)
     default:
         return 0;
     }
-}
-
-// Text needs at least this contrast with its background to be read (the ratio of relative
-// luminances, 1 to 21; 3 is the least that large or bold text may have).
-constexpr double kLeastContrast = 3.0;
-
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](float channel) {
-            return channel <= 0.04045F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-               0.0722 * linear(colour.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour a widget's text stands on: its own back colour, or that of the nearest frame around
-// it that has one, or the palette's.
-QColor backgroundOf(const Widget& record, const QPalette& palette)
-{
-    for (const Widget* under = &record; under; under = under->container()) {
-        if (under->backColor() != kDefaultColor && under->backColor() != kHighlightedTextColor)
-            return toQColor(under->backColor());
-    }
-    return palette.color(QPalette::Window);
 }
 
 // What a new widget takes over from its record.
@@ -678,12 +650,9 @@ void TreeView::applyColors(const Widget& record, QWidget* widget)
                 palette.setColor(group, role, toQColor(rgb));
         }
     };
-    // A designed text colour that would hardly show on the user's background (a dark or
-    // high-contrast palette under brown captions) gives way to the palette's own text colour.
-    Rgb fore = record.foreColor();
-    if (fore != kDefaultColor && fore != kHighlightedTextColor &&
-        contrastRatio(toQColor(fore), backgroundOf(record, standard)) < kLeastContrast)
-        fore = kDefaultColor;
+    // A designed text colour that would hardly show on the user's background gives way to the
+    // palette's own text colour.
+    const Rgb fore = readableForeColor(record, standard);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         setRole(role, fore);
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})

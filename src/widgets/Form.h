@@ -16,6 +16,9 @@ public:
 
     // Runs once, before the window is first shown.
     virtual void Form_Load() = 0;
+    // Makes ahead what Form_Load would make after its own first steps (a splash it waits on),
+    // so that Form_Load then finds it done. Nothing by default.
+    virtual void assemble() {}
     // The client area changed size; the view has set the tree's client size first. Also
     // runs when the window is first shown.
     virtual void Form_Resize() {}

@@ -1,9 +1,12 @@
 #include "window/frmSteamOp.h"
 
+#include "content/Families.h"
 #include "portfolio/PortfolioReader.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
+
+#include <utility>
 
 namespace brevant {
 
@@ -46,9 +49,9 @@ void frmSteamOp::assemble()
     m_engine.tidyWidgets();
 
     WidgetTree& widgets = tree();
-    Widget& toolbar = widgets.at(QStringLiteral("Toolbar1"));
-    Widget& vscroll = widgets.at(QStringLiteral("VScroll1"));
-    Widget& hscroll = widgets.at(QStringLiteral("HScroll1"));
+    Widget& toolbar = widgets.at(family::Toolbar1);
+    Widget& vscroll = widgets.at(family::VScroll1);
+    Widget& hscroll = widgets.at(family::HScroll1);
     vscroll.setLargeChange(1000);
     vscroll.setSmallChange(500);
     vscroll.setMin(toInt16(-(toolbar.height() + 100)));
@@ -57,7 +60,7 @@ void frmSteamOp::assemble()
 
     m_navigation.showPageAt(0);
 
-    for (Widget* page : widgets.family(QStringLiteral("fraWizard"))) {
+    for (Widget* page : widgets.family(family::fraWizard)) {
         page->setTop(toolbar.height() + 100);
         page->setLeft(widgets.clientWidth() / 2 - page->width() / 2);
     }
@@ -117,7 +120,7 @@ void frmSteamOp::textChanged(Widget& text)
 {
     // Typing marks the answers changed only once the box is left; the recovery copy follows
     // each keystroke all the same.
-    if (text.family() == u"txtAnswer")
+    if (text.family() == family::txtAnswer)
         m_recovery.textChanged();
 }
 
@@ -128,55 +131,52 @@ void frmSteamOp::focusGained(Widget& widget, FocusCause cause)
 
 void frmSteamOp::scrollChanged(Widget& bar)
 {
-    if (bar.family() == u"VScroll1")
+    if (bar.family() == family::VScroll1)
         VScroll1_Change();
-    else if (bar.family() == u"HScroll1")
+    else if (bar.family() == family::HScroll1)
         HScroll1_Change();
 }
 
 void frmSteamOp::scrollDragged(Widget& bar)
 {
-    if (bar.family() == u"VScroll1")
+    if (bar.family() == family::VScroll1)
         VScroll1_Scroll();
-    else if (bar.family() == u"HScroll1")
+    else if (bar.family() == family::HScroll1)
         HScroll1_Scroll();
 }
 
 void frmSteamOp::menuChosen(Widget& item)
 {
-    const QString& family = item.family();
-    if (family == u"mnNew")
-        mnNew_Click();
-    else if (family == u"mnOpen")
-        mnOpen_Click();
-    else if (family == u"mnSave")
-        mnSave_Click();
-    else if (family == u"mnSaveAs")
-        mnSaveAs_Click();
-    else if (family == u"mnPrint")
-        mnPrint_Click();
-    else if (family == u"mnPrintPreview")
-        mnPrintPreview_Click();
-    else if (family == u"mnExportPdf")
-        mnExportPdf_Click();
-    else if (family == u"mnNext")
-        mnNext_Click();
-    else if (family == u"mnBack")
-        mnBack_Click();
-    else if (family == u"mnNav")
+    // The menu items by family, each with its handler; the Navigate menu's pages form one
+    // family, told apart by index.
+    using Command = void (frmSteamOp::*)();
+    static const std::pair<const QString&, Command> kCommands[] = {
+        {family::mnNew, &frmSteamOp::mnNew_Click},
+        {family::mnOpen, &frmSteamOp::mnOpen_Click},
+        {family::mnSave, &frmSteamOp::mnSave_Click},
+        {family::mnSaveAs, &frmSteamOp::mnSaveAs_Click},
+        {family::mnPrint, &frmSteamOp::mnPrint_Click},
+        {family::mnPrintPreview, &frmSteamOp::mnPrintPreview_Click},
+        {family::mnExportPdf, &frmSteamOp::mnExportPdf_Click},
+        {family::mnNext, &frmSteamOp::mnNext_Click},
+        {family::mnBack, &frmSteamOp::mnBack_Click},
+        {family::mnPlan, &frmSteamOp::mnPlan_Click},
+        {family::mnCompare, &frmSteamOp::mnCompare_Click},
+        {family::mnPortfolio, &frmSteamOp::mnPortfolio_Click},
+        {family::mnExit, &frmSteamOp::mnExit_Click},
+        {family::mnHowTo, &frmSteamOp::mnHowTo_Click},
+        {family::mnAbout, &frmSteamOp::mnAbout_Click},
+    };
+    if (item.family() == family::mnNav) {
         mnNav_Click(static_cast<std::int16_t>(item.index()));
-    else if (family == u"mnPlan")
-        mnPlan_Click();
-    else if (family == u"mnCompare")
-        mnCompare_Click();
-    else if (family == u"mnPortfolio")
-        mnPortfolio_Click();
-    else if (family == u"mnExit")
-        mnExit_Click();
-    else if (family == u"mnHowTo")
-        mnHowTo_Click();
-    else if (family == u"mnAbout")
-        mnAbout_Click();
+        return;
+    }
+    for (const auto& [name, command] : kCommands) {
+        if (item.family() == name) {
+            (this->*command)();
+            return;
+        }
+    }
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)

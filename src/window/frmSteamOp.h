@@ -36,14 +36,13 @@ public:
     const WidgetTree& tree() const override { return m_engine.tree(); }
     AssessmentEngine& engine() { return m_engine; }
     const AssessmentEngine& engine() const { return m_engine; }
-    Services& services() { return m_services; }
 
     // Start-up: shows the splash window and waits for it to close, then assembles the window.
     void Form_Load() override;
     // The window's start-up after the splash: tidies the widgets, builds the model and brings
     // every answer to its start. Runs once: the desktop program has it run while the splash
     // waits for the user, and Form_Load then finds it done.
-    void assemble();
+    void assemble() override;
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
     bool Form_KeyDown(PageKey key) override { return m_layout.pageKey(key); }
@@ -66,7 +65,6 @@ public:
     void mnNext_Click() { m_navigation.mnNext_Click(); }
     void mnNav_Click(std::int16_t index) { m_navigation.mnNav_Click(index); }
     void Toolbar1_ButtonClick(const Widget& button) { m_navigation.Toolbar1_ButtonClick(button); }
-    void showPage() { m_navigation.showPage(); }
 
     // Layout and scrolling (navigation/).
     void layoutPage() { m_layout.layoutPage(m_navigation.iCurrentFrame()); }
@@ -75,9 +73,6 @@ public:
     void VScroll1_Scroll() { m_layout.VScroll1_Scroll(); }
     void HScroll1_Change() { m_layout.HScroll1_Change(); }
     void HScroll1_Scroll() { m_layout.HScroll1_Scroll(); }
-
-    // The summary page (scoring/).
-    void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
 
     // Files (files/).
     void mnNew_Click() { m_files.doNew(); }
@@ -120,10 +115,6 @@ public:
     bool printAnswerRecord(Printer& printer, ExportScope scope, const QString& fileName, QString* error) const
     {
         return m_printing.printAnswerRecord(printer, scope, fileName, error);
-    }
-    bool exportPdf(const QString& path, ExportScope scope, FileError* error = nullptr)
-    {
-        return m_printing.exportPdf(path, scope, error);
     }
 
     // Results (plan/): the improvement plan of the answers, and their comparison with another

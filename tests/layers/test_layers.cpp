@@ -1,35 +1,56 @@
-// The source folders are layers: a file includes only its own layer and those below it, and a
-// folder defines only the methods of its own classes.
+// The source folders are layers: a file includes only the folders that the README's Layout
+// table lets its own folder use, and a folder defines only the methods of its own classes.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using Files = QMap<QString, QString>;
+// Each folder of src/ and the folders it may use.
+using Layers = QMap<QString, QSet<QString>>;
+Q_DECLARE_METATYPE(Layers)
 
 namespace {
 
-// Lowest first. A folder of src/ that is not here is a fault: a new folder takes its place here.
-const QStringList kLayers = {
-    "widgets",    // the toolkit: widget records, the tree, events, services
-    "content",    // the questionnaire as one table
-    "model",      // Section, SubSection, Question, Answer and the registries
-    "assistive",  // what a screen reader is told: names, descriptions, headings
-    "scoring",    // answer scoring and the summary page
-    "navigation", // page navigation, layout and scrolling
-    "files",      // the assessment file and its commands
-    "recovery",   // recovery copies of unsaved answers
-    "report",     // the printed report's sheets
-    "plan",       // the improvement plan and the comparison of two assessments
-    "engine",     // one assessment, headless: tree, model, scoring, file and scorecard
-    "portfolio",  // many sites' assessments compared with each other and over time
-    "splash",     // the splash window
-    "window",     // frmSteamOp, which owns the tree, the model and the subsystems
-    "print",      // drawing on a printer or a PDF with Qt Gui
-    "view",       // the Qt view of any window and the Qt dialogs
-    "cli",        // the command-line tool
-    "app",        // the desktop program
-};
+// The Layout table's rows of src/ folders: "| `src/plan/` | what it holds | may use |". The last
+// cell names the folders a row may use in backquotes; "the layers above" are the folders of the
+// rows above that are not adapters (rows that may use Qt Gui or Qt Widgets), less those named
+// after "but" up to a comma; "all" is every folder.
+Layers layersOf(const QString& readme)
+{
+    static const QRegularExpression row(QStringLiteral("^\\| `src/(\\w+)/` \\|.*\\| ([^|]*) \\|$"),
+                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression quoted(QStringLiteral("`(\\w+)`"));
+    static const QRegularExpression word(QStringLiteral("\\w+"));
+    QStringList folders;
+    QStringList mayUse;
+    for (const auto& match : row.globalMatch(readme)) {
+        folders << match.captured(1);
+        mayUse << match.captured(2);
+    }
+    Layers layers;
+    QStringList core;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString& cell = mayUse[i];
+        QSet<QString> allowed;
+        if (cell == u"all")
+            allowed = QSet<QString>(folders.cbegin(), folders.cend());
+        if (cell.contains(u"the layers above"))
+            allowed = QSet<QString>(core.cbegin(), core.cend());
+        for (const auto& name : quoted.globalMatch(cell))
+            allowed << name.captured(1);
+        if (const qsizetype but = cell.indexOf(u" but "); but >= 0) {
+            for (const auto& name : word.globalMatch(cell.mid(but).section(u',', 0, 0)))
+                allowed.remove(name.captured(0));
+        }
+        allowed.remove(folders[i]);
+        layers.insert(folders[i], allowed);
+        if (!cell.contains(u"Qt Gui") && !cell.contains(u"Qt Widgets"))
+            core << folders[i];
+    }
+    return layers;
+}
 
 QString folderOf(const QString& path)
 {
@@ -37,7 +58,7 @@ QString folderOf(const QString& path)
 }
 
 // Every fault of files, which maps a path below src/ ("widgets/Widget.h") to its text.
-QStringList layerFaults(const QMap<QString, QString>& files)
+QStringList layerFaults(const QMap<QString, QString>& files, const Layers& layers)
 {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                             QRegularExpression::MultilineOption);
@@ -49,12 +70,13 @@ QStringList layerFaults(const QMap<QString, QString>& files)
     QHash<QString, QString> classFolder;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString folder = folderOf(it.key());
-        if (!kLayers.contains(folder))
+        if (!layers.contains(folder))
             faults << QStringLiteral("%1: the folder %2 has no place in the layers").arg(it.key(), folder);
         for (const auto& match : include.globalMatch(it.value())) {
             const QString target = folderOf(match.captured(1));
-            if (match.captured(1).contains(u'/') && kLayers.indexOf(target) > kLayers.indexOf(folder))
-                faults << QStringLiteral("%1 includes %2, a layer above its own")
+            if (match.captured(1).contains(u'/') && target != folder &&
+                !layers.value(folder).contains(target))
+                faults << QStringLiteral("%1 includes %2, a layer its own may not use")
                               .arg(it.key(), match.captured(1));
         }
         if (it.key().endsWith(QLatin1String(".h"))) {
@@ -80,28 +102,71 @@ QStringList layerFaults(const QMap<QString, QString>& files)
     return faults;
 }
 
+// A Layout table as the README writes one.
+const QString kTable =
+    QStringLiteral("| folder | what it holds | may use |\n"
+                   "|---|---|---|\n"
+                   "| `src/widgets/` | the toolkit | Qt Core only |\n"
+                   "| `src/print/` | drawing | `widgets`, Qt Gui |\n"
+                   "| `src/content/` | the questionnaire | `widgets` |\n"
+                   "| `src/scoring/` | scoring | `widgets`, `content` |\n"
+                   "| `src/plan/` | the plan | the layers above |\n"
+                   "| `src/splash/` | the splash window | `widgets`, `content` |\n"
+                   "| `src/window/` | the window | the layers above |\n"
+                   "| `src/cli/` | the command line | the layers above but the window, and `print` |\n"
+                   "| `src/app/` | the program | all |\n"
+                   "| `tests/` | tests | |\n");
+
 } // namespace
 
 class TestLayers : public QObject {
     Q_OBJECT
 
 private slots:
+    void readsTheMapFromTheTable()
+    {
+        const Layers expected{
+            {"widgets", {}},
+            {"print", {"widgets"}},
+            {"content", {"widgets"}},
+            {"scoring", {"widgets", "content"}},
+            {"plan", {"widgets", "content", "scoring"}},
+            {"splash", {"widgets", "content"}},
+            {"window", {"widgets", "content", "scoring", "plan", "splash"}},
+            {"cli", {"widgets", "content", "scoring", "plan", "splash", "print"}},
+            {"app", {"widgets", "print", "content", "scoring", "plan", "splash", "window", "cli"}},
+        };
+        QCOMPARE(layersOf(kTable), expected);
+    }
+
     void findsFaults_data()
     {
         QTest::addColumn<Files>("files");
         QTest::addColumn<QStringList>("faults");
         const QString widgetHeader = "#pragma once\nclass Widget {\n};\n";
-        QTest::newRow("a layer includes one below it")
+        QTest::newRow("a layer includes one it may use")
             << Files{{"widgets/Widget.h", widgetHeader},
                      {"content/Questionnaire.h", "#include \"widgets/Widget.h\"\n#include <span>\n"}}
             << QStringList{};
         QTest::newRow("the toolkit includes the content")
             << Files{{"widgets/Widget.h", "#include \"content/Questionnaire.h\"\n"},
                      {"content/Questionnaire.h", ""}}
-            << QStringList{"widgets/Widget.h includes content/Questionnaire.h, a layer above its own"};
+            << QStringList{"widgets/Widget.h includes content/Questionnaire.h, a layer its own may not use"};
         QTest::newRow("a subsystem includes the window")
             << Files{{"scoring/AnswerScoring.cpp", "  #  include \"window/frmSteamOp.h\"\n"}}
-            << QStringList{"scoring/AnswerScoring.cpp includes window/frmSteamOp.h, a layer above its own"};
+            << QStringList{
+                   "scoring/AnswerScoring.cpp includes window/frmSteamOp.h, a layer its own may not use"};
+        QTest::newRow("the splash window includes the plan, a layer above it")
+            << Files{{"splash/frmSplash.cpp", "#include \"plan/Scorecard.h\"\n"}}
+            << QStringList{"splash/frmSplash.cpp includes plan/Scorecard.h, a layer its own may not use"};
+        QTest::newRow("the core includes an adapter")
+            << Files{{"plan/PlanSheets.cpp", "#include \"print/PainterPrinter.h\"\n"}}
+            << QStringList{
+                   "plan/PlanSheets.cpp includes print/PainterPrinter.h, a layer its own may not use"};
+        QTest::newRow("the command line includes the window")
+            << Files{{"cli/PdfCommand.cpp",
+                      "#include \"print/PainterPrinter.h\"\n#include \"window/frmSteamOp.h\"\n"}}
+            << QStringList{"cli/PdfCommand.cpp includes window/frmSteamOp.h, a layer its own may not use"};
         QTest::newRow("a folder without a place")
             << Files{{"helpers/Util.h", ""}}
             << QStringList{"helpers/Util.h: the folder helpers has no place in the layers"};
@@ -121,11 +186,15 @@ private slots:
     {
         QFETCH(QStringList, faults);
         QFETCH(Files, files);
-        QCOMPARE(layerFaults(files), faults);
+        QCOMPARE(layerFaults(files, layersOf(kTable)), faults);
     }
 
     void sourcesKeepTheirLayers()
     {
+        QFile readme(QStringLiteral(BREVANT_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const Layers layers = layersOf(QString::fromUtf8(readme.readAll()));
+        QVERIFY(layers.size() > 10);
         const QString root = QStringLiteral(BREVANT_SOURCE_DIR "/src");
         QMap<QString, QString> files;
         QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -135,7 +204,7 @@ private slots:
             files.insert(file.fileName().mid(root.size() + 1), QString::fromUtf8(file.readAll()));
         }
         QVERIFY(files.size() > 40);
-        const QStringList faults = layerFaults(files);
+        const QStringList faults = layerFaults(files, layers);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };

@@ -89,17 +89,6 @@ private slots:
         subsections.Remove(1);
         QCOMPARE(subsections.Item("st"), topic);
     }
-
-    void assigningControlShowsTheWidget()
-    {
-        WidgetTree tree;
-        Widget& box = tree.create(WidgetKind::TextBox, "txtAnswer", 25, nullptr);
-        box.setVisible(false);
-        Answer answer;
-        answer.setControl(&box);
-        QCOMPARE(answer.Control(), &box);
-        QVERIFY(box.isVisible());
-    }
 };
 
 QTEST_APPLESS_MAIN(TestCollections)

@@ -12,10 +12,6 @@ using namespace brevant;
 
 namespace {
 
-// The 0-point option of every single-choice question, in the order the reset selects them.
-const int kZeroPointOptions[] = {1,  4,  5,  9,  11, 17, 18, 20, 25, 28, 31,
-                                 35, 36, 42, 43, 45, 50, 52, 55, 60, 63};
-
 // An assessment file with answers picked at random: any number of lines in any order, keys
 // repeated, missing or in other letter case, options both selected and cleared, and now and
 // then a line that fails (a key of no answer, a value an option cannot take).
@@ -54,25 +50,14 @@ QByteArray randomFile(QRandomGenerator& random, const frmSteamOp& form)
     return bytes;
 }
 
-// What a file's answers do to the window set one event at a time, each rolled up at once: the
-// reset (answers cleared, the 0-point options selected, "0" in every Your Score label), then
-// every record. A file that fails changes nothing.
+// What a file's answers do to the window set one event at a time, each rolled up at once,
+// after the window's own reset. A file that fails changes nothing.
 void applyOneEventAtATime(LoadedWindow& win, const QByteArray& bytes)
 {
     const auto settings = AnswerReader(win.form.colAnswers()).read(bytes, "random.txt", nullptr);
     if (!settings)
         return;
-    for (const auto& answer : win.form.colAnswers()) {
-        Widget& control = *answer->Control();
-        if (control.kind() == WidgetKind::TextBox)
-            control.setText(QString());
-        else
-            control.setValue(false);
-    }
-    for (int index : kZeroPointOptions)
-        win.w("opAnswer", index).setValue(true);
-    for (Widget* label : win.form.tree().family("lblYourScore"))
-        label->setCaption("0");
+    win.form.resetAnswers();
     for (const AnswerReader::Setting& setting : *settings) {
         if (setting.control->kind() == WidgetKind::TextBox)
             setting.control->setText(setting.text);

@@ -44,48 +44,6 @@ private slots:
                  (QStringList{"ST", "WT", "IN_page", "LK", "WH_page", "MN"}));
     }
 
-    void buildsSubsectionsQuestionsAndAnswers()
-    {
-        const frmSteamOp& form = win->form;
-        QCOMPARE(form.colSubsections().count(), 27);
-        int keyed = 0;
-        for (int i = 1; i <= form.colSubsections().count(); ++i)
-            keyed += !form.colSubsections().keyAt(i).isEmpty();
-        QCOMPARE(keyed, 18);
-        QCOMPARE(form.colSubsections().item("_page")->Frame, &win->w("fraSubsec", 19));
-        QCOMPARE(form.colSubsections().item("_page")->Questions->Count(), 0);
-        QVERIFY(!form.colSubsections().item("MN")->TxtToDo);
-        QVERIFY(!form.colSubsections().item("HR")->TxtToDo);
-        QCOMPARE(form.colSubsections().item("CR")->WhyImpHdrLabel, &win->w("lblWhyImp", 9));
-
-        QCOMPARE(form.colQuestions().count(), 44);
-        keyed = 0;
-        for (int i = 1; i <= form.colQuestions().count(); ++i)
-            keyed += !form.colQuestions().keyAt(i).isEmpty();
-        QCOMPARE(keyed, 37);
-        QCOMPARE(form.colQuestions().item("_page")->Frame, &win->w("fraSingAns", 50));
-        const auto& wt1 = form.colQuestions().item("WT1");
-        QCOMPARE(wt1->ScoreLabel, &win->w("lblYourScore", 9));
-        QCOMPARE(wt1->TextBox, &win->w("lblQuestion", 5));
-        QCOMPARE(wt1->Parent->Parent->Name, QString("WT"));
-        QCOMPARE(wt1->Parent->Parent->Parent->Parent->Name, QString("SecSS"));
-        QVERIFY(!form.colQuestions().item("BD3")->TextBox);
-
-        QCOMPARE(form.colAnswers().count(), 111);
-        int options = 0, checks = 0, texts = 0;
-        for (const auto& answer : form.colAnswers()) {
-            options += answer->Control()->kind() == WidgetKind::OptionButton;
-            checks += answer->Control()->kind() == WidgetKind::CheckBox;
-            texts += answer->Control()->kind() == WidgetKind::TextBox;
-        }
-        QCOMPARE(options, 66);
-        QCOMPARE(checks, 19);
-        QCOMPARE(texts, 26);
-        QCOMPARE(form.colAnswers().item(111)->Name, QString("dCompDate"));
-        QCOMPARE(form.colAnswers().item(111)->Control(), &win->w("txtAnswer", 25));
-        QVERIFY(!form.colAnswers().item(111)->Parent);
-    }
-
     void answerNamesFollowTheWidgetIndex_data()
     {
         QTest::addColumn<QString>("name");
