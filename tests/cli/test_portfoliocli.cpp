@@ -49,11 +49,11 @@ private slots:
         QStringList files;
         QHash<QString, int> newestPoints; // question -> sum over sites of its newest points
         int sitesBelow = 0;
-        for (const QJsonValue& siteValue : root["sites"].toArray()) {
+        for (const QJsonValue siteValue : root["sites"].toArray()) {
             const QJsonObject site = siteValue.toObject();
             sites << site["site"].toString();
             const QJsonArray assessments = site["assessments"].toArray();
-            for (const QJsonValue& each : assessments) {
+            for (const QJsonValue each : assessments) {
                 const QString file = each["file"].toString();
                 files << file;
                 QCOMPARE(QString::number(each["total"].toInt()), scores.value(file).last());
@@ -83,7 +83,7 @@ private slots:
         const QJsonArray questions = root["questions"].toArray();
         QCOMPARE(questions.size(), 26);
         int lastGain = INT_MAX;
-        for (const QJsonValue& question : questions) {
+        for (const QJsonValue question : questions) {
             QVERIFY(question["gain"].toInt() <= lastGain);
             lastGain = question["gain"].toInt();
             if (question["question"] == "SC1") {
