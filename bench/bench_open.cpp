@@ -17,8 +17,8 @@
 // QT_QPA_PLATFORM it uses the offscreen one.
 #include "Spread.h"
 #include "files/AssessmentFile.h"
+#include "support/ScriptedServices.h"
 #include "view/WindowView.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
 #include "window/frmSteamOp.h"
 

@@ -8,7 +8,7 @@
 // the PDF into memory; the window is loaded once, as in the program. One brevant-cli pdf run
 // shows the cost of a whole process, start-up included.
 #include "print/PainterPrinter.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QBuffer>

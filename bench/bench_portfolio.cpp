@@ -8,7 +8,7 @@
 //
 // Runs: portfolio as text, CSV, JSON and PDF on the folder of sites, and score on the same files.
 #include "CliBench.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // Runs: one file (the start-up: building the questionnaire and its model), 1,000 files and
 // COUNT files from a --files-from list, and COUNT files as a folder argument.
 #include "CliBench.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>

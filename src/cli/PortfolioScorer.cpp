@@ -1,8 +1,7 @@
 #include "cli/PortfolioScorer.h"
 
+#include "engine/AssessmentEngine.h"
 #include "plan/Scorecard.h"
-#include "widgets/ScriptedServices.h"
-#include "window/frmSteamOp.h"
 
 #include <algorithm>
 
@@ -11,13 +10,11 @@ namespace brevant {
 namespace {
 
 // The points possible of each question and page come from the questionnaire itself, read once
-// from a window with no answers.
+// from an assessment with no answers.
 QuestionCatalogue questionnaireCatalogue()
 {
-    ScriptedServices services;
-    frmSteamOp form(services, frmSteamOp::Audience::Unseen);
-    form.Form_Load();
-    return catalogueOf(scorecardOf(form.registries()));
+    const AssessmentEngine engine;
+    return catalogueOf(engine.scorecard());
 }
 
 // The points of each of catalogue's entries in scored, in the catalogue's order.

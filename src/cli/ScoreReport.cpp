@@ -124,18 +124,18 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 
 } // namespace
 
-AssessmentScorer::AssessmentScorer() : m_form(m_services, frmSteamOp::Audience::Unseen)
+AssessmentScorer::AssessmentScorer()
 {
-    m_form.Form_Load();
+    const Registries& registries = m_engine.registries();
     for (const char* key : kQuestionKeys)
         m_questions.emplace_back(QString::fromLatin1(key),
-                                 m_form.colQuestions().item(QLatin1String(key)).get());
+                                 registries.colQuestions.item(QLatin1String(key)).get());
     for (const char* key : kSectionKeys)
         m_sections.emplace_back(QString::fromLatin1(key),
-                                m_form.colSections().item(QLatin1String(key)).get());
-    m_percent = &m_form.tree().at(QStringLiteral("lblPercentScore"));
-    m_completed = m_form.colAnswers().item(QStringLiteral("dCompDate")).get();
-    for (const auto& subsection : *m_form.colSections().item(QStringLiteral("SecBD"))->Subsections) {
+                                registries.colSections.item(QLatin1String(key)).get());
+    m_percent = &m_engine.tree().at(QStringLiteral("lblPercentScore"));
+    m_completed = registries.colAnswers.item(QStringLiteral("dCompDate")).get();
+    for (const auto& subsection : *registries.colSections.item(QStringLiteral("SecBD"))->Subsections) {
         for (const auto& question : *subsection->Questions) {
             for (const auto& answer : *question->Answers)
                 m_basicData.push_back(answer.get());
@@ -161,7 +161,7 @@ std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError
 
 bool AssessmentScorer::read(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    return m_form.resetAndRead(bytes, path, error);
+    return m_engine.answers().resetAndRead(bytes, path, error);
 }
 
 ScoredFile AssessmentScorer::current(const QString& path) const
@@ -174,7 +174,7 @@ ScoredFile AssessmentScorer::current(const QString& path) const
     scored.sections.reserve(m_sections.size());
     for (const auto& [key, section] : m_sections)
         scored.sections.emplace_back(key, section->Score);
-    for (const auto& section : m_form.colSections())
+    for (const auto& section : m_engine.registries().colSections)
         scored.total += section->Score;
     // The summary page's own figure, written in the C locale.
     scored.percent = m_percent->caption().chopped(1);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/AssessmentEngine.h"
 #include "files/AssessmentFile.h"
-#include "widgets/ScriptedServices.h"
-#include "window/frmSteamOp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +24,8 @@ struct ScoredFile {
     std::vector<std::pair<QString, QString>> basicData; // answer key and text as typed
 };
 
-// Scores assessment files through the assessment window itself, without a display: one
-// window is loaded once, and each file is read as Open reads it, after a reset of every answer.
+// Scores assessment files through one assessment engine, loaded once: each file is read as
+// Open reads it, after a reset of every answer.
 class AssessmentScorer {
 public:
     AssessmentScorer();
@@ -39,14 +38,13 @@ public:
     ScoredFile current(const QString& path) const;
     // The answers set now, as a saved assessment file holds them, and why the window's Save
     // would refuse to write them (nothing when it would write them).
-    QByteArray fileBytes() const { return m_form.fileBytes(); }
-    std::optional<QString> whyUnsavable() const { return m_form.files().whyUnsavable(); }
+    QByteArray fileBytes() const { return m_engine.answers().fileBytes(); }
+    std::optional<QString> whyUnsavable() const { return m_engine.answers().whyUnsavable(); }
     // The keys of the Basic Data answers, in the order of the assessment file.
     QStringList basicDataKeys() const;
 
 private:
-    ScriptedServices m_services;
-    frmSteamOp m_form;
+    AssessmentEngine m_engine;
     // What a row reads, found once: the questions and pages in the order of the columns, the
     // percentage cell, the completion date and the Basic Data answers.
     std::vector<std::pair<QString, const Question*>> m_questions;

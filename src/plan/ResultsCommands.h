@@ -28,7 +28,7 @@ struct Registries;
 // also end the record of the whole assessment (planSheets).
 class ResultsCommands : private WidgetObserver {
 public:
-    // Reads the scores of another assessment file as Open reads one, into a window of its own,
+    // Reads the scores of another assessment file as Open reads one, into an engine of its own,
     // so that the answers on screen stay as they are; nothing, with error set, on failure.
     using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
 

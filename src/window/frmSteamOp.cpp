@@ -1,72 +1,43 @@
 #include "window/frmSteamOp.h"
 
-#include "content/Questionnaire.h"
 #include "files/AssessmentFile.h"
-#include "model/ModelBuilder.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/Services.h"
 
 namespace brevant {
 
-namespace {
-
-// Text without leading and trailing space characters (other blanks stay).
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
-frmSteamOp::frmSteamOp(Services& services, Audience audience)
-    : m_audience(audience), m_services(services), m_summary(m_tree, m_registries, services),
-      m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
-      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
-      m_recovery(m_tree, m_files, m_bFileChanged, services),
-      m_printing(m_tree, services, m_navigation, m_files, readSavedAnswers),
-      m_accessibleNames(m_tree, m_registries),
-      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard),
+frmSteamOp::frmSteamOp(Services& services)
+    : m_services(services), m_engine(services), m_layout(m_engine.tree(), m_engine.registries()),
+      m_navigation(m_engine.tree(), m_layout),
+      m_files(m_engine.tree(), m_engine.answers(), services, m_engine.changed()),
+      m_recovery(m_engine.tree(), m_files, m_engine.changed(), services),
+      m_printing(m_engine.tree(), services, m_navigation, m_files, readSavedAnswers),
+      m_accessibleNames(m_engine.tree(), m_engine.registries()),
+      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
       m_portfolio(
-          services, m_tree, [this] { return catalogueOf(scorecardOf(m_registries)); }, portfolioReader,
+          services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
           [this](const QString& path) { return m_files.openFile(path); })
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
-    m_tree.setCaption(QString::fromLatin1(kWindowCaption));
-    m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
-    createWidgets(m_tree, questionnaireContent());
-    m_tree.setEvents(this);
+    m_engine.setWindowEvents(this);
 }
 
 frmSteamOp::~frmSteamOp()
 {
-    m_tree.setEvents(nullptr);
+    m_engine.setWindowEvents(nullptr);
 }
 
 void frmSteamOp::Form_Load()
 {
     showSplash();
+    m_engine.tidyWidgets();
 
-    for (Widget* widget : m_tree.all()) {
-        if (widget->kind() == WidgetKind::TextBox)
-            widget->setText(trimSpaces(widget->text()));
-    }
-    for (const QString& family : {QStringLiteral("lblSubSecScore"), QStringLiteral("lblSectionScore")}) {
-        for (Widget* label : m_tree.family(family))
-            label->setVisible(false);
-    }
-
-    Widget& toolbar = m_tree.at(QStringLiteral("Toolbar1"));
-    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
-    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
+    WidgetTree& widgets = tree();
+    Widget& toolbar = widgets.at(QStringLiteral("Toolbar1"));
+    Widget& vscroll = widgets.at(QStringLiteral("VScroll1"));
+    Widget& hscroll = widgets.at(QStringLiteral("HScroll1"));
     vscroll.setLargeChange(1000);
     vscroll.setSmallChange(500);
     vscroll.setMin(toInt16(-(toolbar.height() + 100)));
@@ -75,28 +46,20 @@ void frmSteamOp::Form_Load()
 
     m_navigation.showPageAt(0);
 
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard"))) {
+    for (Widget* page : widgets.family(QStringLiteral("fraWizard"))) {
         page->setTop(toolbar.height() + 100);
-        page->setLeft(m_tree.clientWidth() / 2 - page->width() / 2);
+        page->setLeft(widgets.clientWidth() / 2 - page->width() / 2);
     }
 
-    buildModel();
-    addCompletionDate(m_tree, m_registries);
-    mapScoreLabels();
-    mapSumScoreLabels();
-    m_scoring.linkModel();
-
-    resetAnswers();
-    stackQuestionFrames();
-    layoutSummaryPage();
-    if (m_audience == Audience::Seen)
-        m_accessibleNames.describe();
+    m_engine.buildModel();
+    m_engine.layOutPages();
+    m_accessibleNames.describe();
     layoutPage();
 
     vscroll.setScrollValue(vscroll.min());
     hscroll.setScrollValue(hscroll.min());
 
-    m_bFileChanged = false;
+    m_engine.changed() = false;
 }
 
 void frmSteamOp::showSplash()
@@ -119,33 +82,6 @@ void frmSteamOp::Form_Unload(bool& cancel)
         m_recovery.windowClosed();
 }
 
-void frmSteamOp::buildModel()
-{
-    brevant::buildModel(m_tree, m_registries);
-}
-
-void frmSteamOp::mapScoreLabels()
-{
-    brevant::mapScoreLabels(m_tree, m_registries);
-}
-
-void frmSteamOp::mapSumScoreLabels()
-{
-    brevant::mapSumScoreLabels(m_tree, m_registries);
-}
-
-void frmSteamOp::optionSelected(Widget& option)
-{
-    if (option.family() == u"opAnswer")
-        opAnswer_Click(static_cast<std::int16_t>(option.index()));
-}
-
-void frmSteamOp::checkChanged(Widget& check)
-{
-    if (check.family() == u"chkAnswer")
-        chkAnswer_Click(static_cast<std::int16_t>(check.index()));
-}
-
 void frmSteamOp::textChanged(Widget& text)
 {
     // Typing marks the answers changed only once the box is left; the recovery copy follows
@@ -156,15 +92,7 @@ void frmSteamOp::textChanged(Widget& text)
 
 void frmSteamOp::focusGained(Widget& widget, FocusCause cause)
 {
-    if (widget.family() == u"txtAnswer")
-        txtAnswer_GotFocus(static_cast<std::int16_t>(widget.index()));
     m_layout.followFocus(widget, cause);
-}
-
-void frmSteamOp::textLostFocus(Widget& text)
-{
-    if (text.family() == u"txtAnswer")
-        txtAnswer_LostFocus(static_cast<std::int16_t>(text.index()));
 }
 
 void frmSteamOp::scrollChanged(Widget& bar)
@@ -217,42 +145,17 @@ void frmSteamOp::toolbarClicked(Widget& button)
     Toolbar1_ButtonClick(button);
 }
 
-std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
-{
-    ScriptedServices services;
-    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
-    other.Form_Load();
-    if (!other.readFromFile(path, error))
-        return std::nullopt;
-    return scorecardOf(other.registries());
-}
-
 PortfolioCommands::RecordReader portfolioReader()
 {
-    struct Reader {
-        ScriptedServices services;
-        frmSteamOp form{services, frmSteamOp::Audience::Unseen};
-    };
-    auto reader = std::make_shared<Reader>();
-    reader->form.Form_Load();
-    return [reader](const PortfolioFile& file, FileError* error) -> std::optional<AssessmentRecord> {
-        frmSteamOp& form = reader->form;
+    auto engine = std::make_shared<AssessmentEngine>();
+    return [engine](const PortfolioFile& file, FileError* error) -> std::optional<AssessmentRecord> {
         const auto bytes = assessment_file::readAll(file.path, error);
-        if (!bytes || !form.resetAndRead(*bytes, file.path, error))
+        if (!bytes || !engine->answers().resetAndRead(*bytes, file.path, error))
             return std::nullopt;
-        const QString completed = form.colAnswers().item(QStringLiteral("dCompDate"))->Control()->text();
-        return recordOf(scorecardOf(form.registries()), file.site, file.path, completed);
+        const QString completed =
+            engine->registries().colAnswers.item(QStringLiteral("dCompDate"))->Control()->text();
+        return recordOf(engine->scorecard(), file.site, file.path, completed);
     };
-}
-
-std::optional<QByteArray> readSavedAnswers(const QString& path)
-{
-    ScriptedServices services;
-    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
-    other.Form_Load();
-    if (!other.readFromFile(path))
-        return std::nullopt;
-    return other.fileBytes();
 }
 
 } // namespace brevant

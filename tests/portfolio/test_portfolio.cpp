@@ -326,17 +326,16 @@ private slots:
                  qPrintable(message));
         QCOMPARE(win.form.portfolio().portfolio()->assessments(), 1);
 
-        win.services.clearRecords();
+        const size_t shown = win.services.shownResults().size();
         win.services.queueFolders({dir.filePath("Plant/empty")});
         win.form.mnPortfolio_Click();
-        QCOMPARE(win.services.messages().size(), size_t(1));
-        QVERIFY(win.services.messages().front().text.startsWith("No assessment file was read in "));
-        QVERIFY(win.services.shownResults().empty());
+        QCOMPARE(win.services.messages().size(), size_t(2));
+        QVERIFY(win.services.messages().back().text.startsWith("No assessment file was read in "));
+        QCOMPARE(win.services.shownResults().size(), shown);
 
-        win.services.clearRecords();
         win.form.mnPortfolio_Click(); // cancelled
-        QVERIFY(win.services.messages().empty());
-        QVERIFY(win.services.shownResults().empty());
+        QCOMPARE(win.services.messages().size(), size_t(2));
+        QCOMPARE(win.services.shownResults().size(), shown);
     }
 };
 

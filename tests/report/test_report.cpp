@@ -2,7 +2,7 @@
 // it prints, the record of the answers, and the page that would run off the paper.
 #include "report/PrintReport.h"
 #include "support/LoadedWindow.h"
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 #include "widgets/Services.h"
 
 #include <QStringList>
@@ -61,7 +61,6 @@ public:
     // The file name each dialog was offered, in order.
     const QStringList& offeredNames() const { return m_offeredNames; }
     const QString& lastFilter() const { return m_lastFilter; }
-    void clearRecords();
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;

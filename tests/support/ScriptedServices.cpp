@@ -1,23 +1,8 @@
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include "widgets/Form.h"
 
 namespace brevant {
-
-void ScriptedServices::clearRecords()
-{
-    m_messages.clear();
-    m_openDialogs = 0;
-    m_saveDialogs = 0;
-    m_folderDialogs = 0;
-    m_modalWindows = 0;
-    m_printDialogs = 0;
-    m_previews = 0;
-    m_exportDialogs = 0;
-    m_printJobs.clear();
-    m_shownResults.clear();
-    m_offeredNames.clear();
-}
 
 MessageResult ScriptedServices::messageBox(const QString& text, const QString& title, MessageButtons buttons)
 {

@@ -1,4 +1,4 @@
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QIODevice>
 
