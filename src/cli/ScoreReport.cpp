@@ -1,11 +1,10 @@
 #include "cli/ScoreReport.h"
 
-#include "files/FileSystem.h"
+#include "plan/PlainText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -21,28 +20,6 @@ const char* const kQuestionKeys[] = {"SC1", "SC2", "BM1", "BM2", "MS1", "MS2", "
                                      "WT3", "IN1", "IN2", "LK1", "WH1", "MN1", "BE1", "BE2", "BE3",
                                      "HR1", "DS1", "GB1", "GB2", "GB3", "PR1", "CR1", "FS1"};
 const char* const kSectionKeys[] = {"SecSP", "SecSS", "SecBP", "SecDE"};
-
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
-    return number.match(text).hasMatch();
-}
-
-// A typed text as a CSV cell: a text a spreadsheet would run as a formula is kept a text by a
-// leading apostrophe, and a cell with a comma, quote or line break is quoted.
-QByteArray csvText(const QString& text)
-{
-    constexpr QStringView formulaStarts = u"=+-@\t\r";
-    QByteArray bytes = text.toUtf8();
-    if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isPlainNumber(text))
-        bytes.prepend('\'');
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
-        bytes.replace("\"", "\"\"");
-        bytes = '"' + bytes + '"';
-    }
-    return bytes;
-}
 
 // Appends text in UTF-8.
 void appendUtf8(std::string& out, const QString& text)
@@ -70,30 +47,8 @@ void appendCsvText(std::string& out, const QString& text)
         appendUtf8(out, text);
         return;
     }
-    const QByteArray cell = csvText(text);
+    const QByteArray cell = plain_text::csvTypedCell(text);
     out.append(cell.constData(), static_cast<size_t>(cell.size()));
-}
-
-// A file's name as its CSV cell spells it. A name that is not valid UTF-8 (which only raw bytes
-// can spell) is written as a shell's $'...' would spell it: each byte that is not UTF-8 as \xHH,
-// each backslash as \\ and each quote as \', so that no two such names share a cell.
-QString csvFileName(const QString& name)
-{
-    if (!file_system::hasRawBytes(name))
-        return name;
-    QString spelt;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool pairedLow = i > 0 && name[i - 1].isHighSurrogate();
-        if (c >= 0xDC80 && c <= 0xDCFF && !pairedLow) {
-            spelt += QStringLiteral("\\x") + QString::number(c & 0xFF, 16).toUpper();
-            continue;
-        }
-        if (c == u'\\' || c == u'\'')
-            spelt += u'\\';
-        spelt += QChar(c);
-    }
-    return spelt;
 }
 
 void appendNumber(std::string& out, int value)
@@ -224,7 +179,7 @@ QByteArray ScoreTable::row(const ScoredFile& file)
     ++m_rows;
     std::string row;
     row.reserve(512);
-    appendCsvText(row, csvFileName(file.file));
+    appendCsvText(row, plain_text::csvFileName(file.file));
     for (const auto& [key, score] : file.questions) {
         row += ',';
         appendNumber(row, score);
