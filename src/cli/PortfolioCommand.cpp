@@ -1,7 +1,7 @@
 #include "cli/PortfolioCommand.h"
 
 #include "cli/Console.h"
-#include "cli/PortfolioScorer.h"
+#include "portfolio/PortfolioReader.h"
 #include "cli/ResultsOptions.h"
 #include "files/CommandLine.h"
 #include "files/FileSystem.h"
@@ -73,7 +73,7 @@ int run(const ResultsOptions& options)
     // An output that exists may not be an assessment in a folder read: found before reading.
     const bool checkOutput =
         !options.output.isEmpty() && file_system::kindOf(options.output) == file_system::FileKind::Regular;
-    PortfolioScorer scorer;
+    PortfolioReader scorer;
     std::vector<AssessmentRecord> records;
     bool failed = false;
     QString conflict;

@@ -1,6 +1,7 @@
 #include "portfolio/AssessmentRecord.h"
 
 #include "plan/Scorecard.h"
+#include "widgets/NumberText.h"
 
 #include <QLocale>
 
@@ -35,7 +36,7 @@ AssessmentRecord recordOf(const Scorecard& scorecard, const QString& site, const
         record.questions.push_back({question.key, question.scored, question.possible});
     for (const PageScore& page : scorecard.pages)
         record.pages.push_back({page.key, page.scored, page.possible});
-    record.percent = percentText(record.total, record.possible, QLocale::c()).chopped(1);
+    record.percent = percentOf(record.total, record.possible).value_or(0.0);
     return record;
 }
 

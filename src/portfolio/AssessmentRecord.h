@@ -25,7 +25,7 @@ struct AssessmentRecord {
     std::vector<PointsOf> pages;     // the four scored pages
     int total = 0;
     int possible = 0;
-    QString percent; // one decimal, "." as decimal point ("31.2")
+    double percent = 0; // of possible, rounded to one decimal, as the Summary Results page shows it
 };
 
 // What the questionnaire says of a scored question, for the titles and the advice that

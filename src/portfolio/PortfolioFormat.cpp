@@ -1,6 +1,7 @@
 #include "portfolio/PortfolioFormat.h"
 
 #include "plan/PlainText.h"
+#include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,7 +39,7 @@ QString siteLines(int rank, const SiteHistory& site)
     QString out =
         QStringLiteral("%1. ").arg(rank, kRankWidth - 2) + name.first().leftJustified(kSiteWidth) +
         QStringLiteral("%1 of %2").arg(newest.total).arg(newest.possible).rightJustified(kLatestWidth) +
-        (newest.percent + u'%').rightJustified(kPercentWidth) +
+        PercentFormat(QLocale::c())(newest.percent).rightJustified(kPercentWidth) +
         changeText(site).rightJustified(kChangeWidth) + u'\n';
     for (qsizetype i = 1; i < name.size(); ++i)
         out += QString(kRankWidth, u' ') + name[i] + u'\n';
@@ -162,7 +163,8 @@ QByteArray portfolioCsv(const Portfolio& portfolio)
                 cells << QByteArray::number(question.points);
             for (const PointsOf& page : record.pages)
                 cells << QByteArray::number(page.points);
-            cells << QByteArray::number(record.total) << record.percent.toUtf8();
+            cells << QByteArray::number(record.total)
+                  << PercentFormat(QLocale::c()).number(record.percent).toUtf8();
             csv += cells.join(',') + "\r\n";
         }
     }
@@ -183,7 +185,7 @@ QByteArray portfolioJson(const Portfolio& portfolio, const QuestionCatalogue& ca
                                            {"completed", record.completed},
                                            {"date", each.date ? QJsonValue(isoDate(each)) : QJsonValue()},
                                            {"total", record.total},
-                                           {"percent", record.percent.toDouble()},
+                                           {"percent", record.percent},
                                            {"pages", pages}});
         }
         const auto change = site.change();

@@ -1,6 +1,6 @@
 #include "window/frmSteamOp.h"
 
-#include "files/AssessmentFile.h"
+#include "portfolio/PortfolioReader.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
@@ -147,15 +147,8 @@ void frmSteamOp::toolbarClicked(Widget& button)
 
 PortfolioCommands::RecordReader portfolioReader()
 {
-    auto engine = std::make_shared<AssessmentEngine>();
-    return [engine](const PortfolioFile& file, FileError* error) -> std::optional<AssessmentRecord> {
-        const auto bytes = assessment_file::readAll(file.path, error);
-        if (!bytes || !engine->answers().resetAndRead(*bytes, file.path, error))
-            return std::nullopt;
-        const QString completed =
-            engine->registries().colAnswers.item(QStringLiteral("dCompDate"))->Control()->text();
-        return recordOf(engine->scorecard(), file.site, file.path, completed);
-    };
+    auto reader = std::make_shared<PortfolioReader>();
+    return [reader](const PortfolioFile& file, FileError* error) { return reader->read(file, error); };
 }
 
 } // namespace brevant

@@ -74,7 +74,6 @@ public:
 
     // The summary page (scoring/).
     void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
-    void updatePercentScore() { m_engine.summary().updatePercentScore(); }
 
     // Files (files/).
     void mnOpen_Click() { m_files.doOpen(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/ScoreReport.h"
+#include "engine/AssessmentEngine.h"
 #include "portfolio/AssessmentRecord.h"
 #include "portfolio/PortfolioFiles.h"
 
@@ -8,10 +8,13 @@
 
 namespace brevant {
 
-// Reads assessment files into the records of a portfolio, each scored as `score` scores it.
-class PortfolioScorer {
+struct FileError;
+
+// Reads assessment files into the records of a portfolio: each file read as Open reads it, one
+// after the other into one headless assessment of the reader's own.
+class PortfolioReader {
 public:
-    PortfolioScorer();
+    PortfolioReader();
 
     // The questionnaire's questions and pages, with their possible points.
     const QuestionCatalogue& catalogue() const { return m_catalogue; }
@@ -19,7 +22,7 @@ public:
     std::optional<AssessmentRecord> read(const PortfolioFile& file, FileError* error);
 
 private:
-    AssessmentScorer m_scorer;
+    AssessmentEngine m_engine;
     QuestionCatalogue m_catalogue;
 };
 
