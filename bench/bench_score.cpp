@@ -1,7 +1,7 @@
 // Scores many generated assessment files with brevant-cli and sets the time against reading
-// the same bytes alone; shows the peak memory of each run, which must not grow with the
-// number of files. Next to the time on the clock it shows the processor time (user and
-// system) that each run took, which other work on a busy machine does not swell.
+// the same bytes alone, in this process and as a process of its own (cat); shows the peak memory of each run,
+// which must not grow with the number of files. Next to the time on the clock it shows the processor time
+// (user and system) that each run took, which other work on a busy machine does not swell.
 //
 //   bench_score [COUNT]      (default 10000)
 //
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -122,5 +123,16 @@ int main(int argc, char** argv)
     if (all.cpuSeconds > 0 && read.cpuSeconds > 0)
         std::printf("score --files-from %d files: %.0f files/s, %.1f times the cost of reading them (cpu)\n",
                     count, count / all.cpuSeconds, all.cpuSeconds / read.cpuSeconds);
+    // A whole process against a whole process: cat starts, reads the same files and ends too.
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    if (!cat.isEmpty()) {
+        const Measured catAll = runCli(cat, files);
+        report("cat of the same files", count, catAll);
+        std::printf("score --files-from %d files: %.1f times the cost of cat of them (clock)\n", count,
+                    all.seconds / catAll.seconds);
+        if (all.cpuSeconds > 0 && catAll.cpuSeconds > 0)
+            std::printf("score --files-from %d files: %.1f times the cost of cat of them (cpu)\n", count,
+                        all.cpuSeconds / catAll.cpuSeconds);
+    }
     return 0;
 }

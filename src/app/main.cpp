@@ -1,6 +1,7 @@
 // The desktop program: the assessment window with its Qt view.
 #include "files/CommandLine.h"
 #include "view/AppIdentity.h"
+#include "view/DesktopStart.h"
 #include "view/QtServices.h"
 #include "view/WindowView.h"
 #include "widgets/BuildInfo.h"
@@ -80,14 +81,10 @@ int main(int argc, char* argv[])
 
     brevant::QtServices services;
     brevant::frmSteamOp form(services);
-    form.Form_Load();
-
-    brevant::WindowView view(form);
-    services.setParentWidget(&view);
-    view.show();
+    const std::unique_ptr<brevant::WindowView> view = brevant::showAssessmentWindow(services, form);
     // Once the window is up, so that a report or a question stands in front of it: the file named
     // on the command line, then the offer of answers that a run which did not end normally left.
-    QTimer::singleShot(0, &view, [&form, path = commandLine.assessment] {
+    QTimer::singleShot(0, view.get(), [&form, path = commandLine.assessment] {
         if (!path.isEmpty())
             form.openAtStart(path);
         form.startRecovery();

@@ -6,6 +6,7 @@
 #include "view/ResultsDialog.h"
 #include "widgets/Form.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,8 +17,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace brevant {
 
@@ -180,10 +184,58 @@ void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
     dialog->show();
 }
 
+namespace {
+
+// Runs steps one at a time in turns of the event loop, from the end of the first paint of a
+// window on.
+class StepsAfterPaint : public QObject {
+public:
+    StepsAfterPaint(QWidget& window, std::vector<std::function<void()>> steps)
+        : m_window(window), m_steps(std::move(steps))
+    {
+        // Any widget of the window may be the first to paint.
+        if (!m_steps.empty())
+            qApp->installEventFilter(this);
+    }
+    ~StepsAfterPaint() override { qApp->removeEventFilter(this); }
+    StepsAfterPaint(const StepsAfterPaint&) = delete;
+    StepsAfterPaint& operator=(const StepsAfterPaint&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window) {
+            qApp->removeEventFilter(this);
+            // A zero timer runs once the paint has been handled, and after the input that came
+            // meanwhile.
+            m_next.setSingleShot(true);
+            m_next.setInterval(0);
+            connect(&m_next, &QTimer::timeout, this, [this] {
+                if (m_done < m_steps.size())
+                    m_steps[m_done++]();
+                if (m_done < m_steps.size())
+                    m_next.start();
+            });
+            m_next.start();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    std::vector<std::function<void()>> m_steps;
+    size_t m_done = 0;
+    QTimer m_next;
+};
+
+} // namespace
+
 void QtServices::showModal(Form& window)
 {
     window.Form_Load();
     DialogView dialog(window, m_parent);
+    const StepsAfterPaint steps(dialog, std::exchange(m_whileWaiting, {}));
     dialog.exec();
 }
 

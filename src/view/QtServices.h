@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,10 @@ public:
 
     // The window the dialogs belong to; none until the main window exists.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    // Work to do while the next modal window waits for the user: once it has painted, one step
+    // in each turn of the event loop, so that a click or a key waits for one step at most. The
+    // steps that have not run when the window closes are dropped.
+    void whileNextModalWaits(std::vector<std::function<void()>> steps) { m_whileWaiting = std::move(steps); }
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
@@ -35,6 +41,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    std::vector<std::function<void()>> m_whileWaiting;
     // The results dialogs open now, each with what it shows.
     std::vector<std::pair<std::weak_ptr<ResultsSource>, QPointer<QWidget>>> m_results;
 };

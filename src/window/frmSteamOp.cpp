@@ -32,6 +32,14 @@ frmSteamOp::~frmSteamOp()
 void frmSteamOp::Form_Load()
 {
     showSplash();
+    assemble();
+}
+
+void frmSteamOp::assemble()
+{
+    if (m_assembled)
+        return;
+    m_assembled = true;
     m_engine.tidyWidgets();
 
     WidgetTree& widgets = tree();

@@ -37,9 +37,12 @@ public:
     const AssessmentEngine& engine() const { return m_engine; }
     Services& services() { return m_services; }
 
-    // Start-up: shows the splash window and waits for it to close, then tidies the widgets,
-    // builds the model and brings every answer to its start.
+    // Start-up: shows the splash window and waits for it to close, then assembles the window.
     void Form_Load() override;
+    // The window's start-up after the splash: tidies the widgets, builds the model and brings
+    // every answer to its start. Runs once: the desktop program has it run while the splash
+    // waits for the user, and Form_Load then finds it done.
+    void assemble();
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
     bool Form_KeyDown(PageKey key) override { return m_layout.pageKey(key); }
@@ -163,6 +166,7 @@ public:
 private:
     void showSplash();
 
+    bool m_assembled = false;
     Services& m_services;
     AssessmentEngine m_engine;
     PageLayout m_layout;
