@@ -1,13 +1,11 @@
 #include "cli/ScoreReport.h"
 
-#include "files/FileSystem.h"
 #include "plan/PlainText.h"
 #include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -17,23 +15,6 @@
 namespace brevant {
 
 namespace {
-
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
-    return number.match(text).hasMatch();
-}
-
-// A typed text as a CSV cell: a text a spreadsheet would run as a formula is kept a text by a
-// leading apostrophe, and the cell is quoted as every CSV cell is.
-QByteArray csvText(const QString& text)
-{
-    constexpr QStringView formulaStarts = u"=+-@\t\r";
-    if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isPlainNumber(text))
-        return plain_text::csvCell(u'\'' + text);
-    return plain_text::csvCell(text);
-}
 
 // Appends text in UTF-8.
 void appendUtf8(std::string& out, const QString& text)
@@ -61,30 +42,8 @@ void appendCsvText(std::string& out, const QString& text)
         appendUtf8(out, text);
         return;
     }
-    const QByteArray cell = csvText(text);
+    const QByteArray cell = plain_text::csvTypedCell(text);
     out.append(cell.constData(), static_cast<size_t>(cell.size()));
-}
-
-// A file's name as its CSV cell spells it. A name that is not valid UTF-8 (which only raw bytes
-// can spell) is written as a shell's $'...' would spell it: each byte that is not UTF-8 as \xHH,
-// each backslash as \\ and each quote as \', so that no two such names share a cell.
-QString csvFileName(const QString& name)
-{
-    if (!file_system::hasRawBytes(name))
-        return name;
-    QString spelt;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool pairedLow = i > 0 && name[i - 1].isHighSurrogate();
-        if (c >= 0xDC80 && c <= 0xDCFF && !pairedLow) {
-            spelt += QStringLiteral("\\x") + QString::number(c & 0xFF, 16).toUpper();
-            continue;
-        }
-        if (c == u'\\' || c == u'\'')
-            spelt += u'\\';
-        spelt += QChar(c);
-    }
-    return spelt;
 }
 
 void appendNumber(std::string& out, int value)
@@ -215,7 +174,7 @@ QByteArray ScoreTable::row(const ScoredFile& file)
     ++m_rows;
     std::string row;
     row.reserve(512);
-    appendCsvText(row, csvFileName(file.file));
+    appendCsvText(row, plain_text::csvFileName(file.file));
     for (const auto& [key, score] : file.questions) {
         row += ',';
         appendNumber(row, score);

@@ -1,5 +1,7 @@
 #include "plan/PlainText.h"
 
+#include "files/FileSystem.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -101,6 +103,25 @@ QByteArray csvTypedCell(const QString& text)
     if (!text.isEmpty() && formulaStarts.contains(text[0]) && !number.match(text).hasMatch())
         return csvCell(u'\'' + text);
     return csvCell(text);
+}
+
+QString csvFileName(const QString& name)
+{
+    if (!file_system::hasRawBytes(name))
+        return name;
+    QString spelt;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool pairedLow = i > 0 && name[i - 1].isHighSurrogate();
+        if (c >= 0xDC80 && c <= 0xDCFF && !pairedLow) {
+            spelt += QStringLiteral("\\x") + QString::number(c & 0xFF, 16).toUpper();
+            continue;
+        }
+        if (c == u'\\' || c == u'\'')
+            spelt += u'\\';
+        spelt += QChar(c);
+    }
+    return spelt;
 }
 
 QByteArray csvLine(const QStringList& cells)

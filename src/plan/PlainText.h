@@ -32,6 +32,10 @@ QByteArray csvCell(const QString& text);
 // formula (it begins with "=", "+", "-", "@", a tab or a CR and is not a plain number) gets a
 // leading apostrophe, so that it shows as text.
 QByteArray csvTypedCell(const QString& text);
+// A file's name as a CSV cell spells it. A name that is not valid UTF-8 (which only raw bytes
+// can spell) is written as a shell's $'...' would spell it: each byte that is not UTF-8 as \xHH,
+// each backslash as \\ and each quote as \', so that no two such names share a cell.
+QString csvFileName(const QString& name);
 // A CSV line of cells, ended by CR LF.
 QByteArray csvLine(const QStringList& cells);
 

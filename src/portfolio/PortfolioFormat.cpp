@@ -157,7 +157,8 @@ QByteArray portfolioCsv(const Portfolio& portfolio)
     for (const SiteHistory& site : portfolio.sites) {
         for (const DatedAssessment& each : site.assessments) {
             const AssessmentRecord& record = each.record;
-            QByteArrayList cells{csvTypedCell(site.site), csvTypedCell(record.file), isoDate(each).toUtf8()};
+            QByteArrayList cells{csvTypedCell(csvFileName(site.site)), csvTypedCell(csvFileName(record.file)),
+                                 isoDate(each).toUtf8()};
             for (const PointsOf& question : record.questions)
                 cells << QByteArray::number(question.points);
             for (const PointsOf& page : record.pages)

@@ -10,9 +10,9 @@
 namespace brevant {
 
 PortfolioResults::PortfolioResults(std::shared_ptr<const Portfolio> portfolio, QuestionCatalogue catalogue,
-                                   QLocale locale, std::function<void(const QString&)> open,
+                                   const QLocale& locale, std::function<void(const QString&)> open,
                                    std::vector<ResultsAction> actions)
-    : m_portfolio(std::move(portfolio)), m_catalogue(std::move(catalogue)), m_locale(std::move(locale)),
+    : m_portfolio(std::move(portfolio)), m_catalogue(std::move(catalogue)), m_locale(locale),
       m_open(std::move(open)), m_actions(std::move(actions))
 {
 }

@@ -16,8 +16,9 @@ namespace brevant {
 class PortfolioResults : public ResultsSource {
 public:
     // open opens an assessment file in the window.
-    PortfolioResults(std::shared_ptr<const Portfolio> portfolio, QuestionCatalogue catalogue, QLocale locale,
-                     std::function<void(const QString& path)> open, std::vector<ResultsAction> actions);
+    PortfolioResults(std::shared_ptr<const Portfolio> portfolio, QuestionCatalogue catalogue,
+                     const QLocale& locale, std::function<void(const QString& path)> open,
+                     std::vector<ResultsAction> actions);
 
     QString title() const override;
     QString summary() const override;

@@ -220,8 +220,8 @@ HeatMap questionHeatMap(const Portfolio& portfolio, const std::vector<const Site
 }
 
 PortfolioSheets::PortfolioSheets(const Portfolio& portfolio, const QuestionCatalogue& catalogue,
-                                 QLocale locale)
-    : m_portfolio(portfolio), m_catalogue(catalogue), m_locale(std::move(locale))
+                                 const QLocale& locale)
+    : m_portfolio(portfolio), m_catalogue(catalogue), m_locale(locale)
 {
 }
 

@@ -22,7 +22,7 @@ HeatMap questionHeatMap(const Portfolio& portfolio, const std::vector<const Site
 // the most points to gain first, each with its topic's advice.
 class PortfolioSheets : public RecordAppendix {
 public:
-    PortfolioSheets(const Portfolio& portfolio, const QuestionCatalogue& catalogue, QLocale locale);
+    PortfolioSheets(const Portfolio& portfolio, const QuestionCatalogue& catalogue, const QLocale& locale);
 
     QString title() const override;
     std::vector<std::function<void(Printer&)>> sheets(Printer& printer, int bottom) const override;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,11 +50,11 @@ private slots:
         QStringList files;
         QHash<QString, int> newestPoints; // question -> sum over sites of its newest points
         int sitesBelow = 0;
-        for (const QJsonValue& siteValue : root["sites"].toArray()) {
+        for (const QJsonValue siteValue : root["sites"].toArray()) {
             const QJsonObject site = siteValue.toObject();
             sites << site["site"].toString();
             const QJsonArray assessments = site["assessments"].toArray();
-            for (const QJsonValue& each : assessments) {
+            for (const QJsonValue each : assessments) {
                 const QString file = each["file"].toString();
                 files << file;
                 QCOMPARE(QString::number(each["total"].toInt()), scores.value(file).last());
@@ -83,7 +84,7 @@ private slots:
         const QJsonArray questions = root["questions"].toArray();
         QCOMPARE(questions.size(), 26);
         int lastGain = INT_MAX;
-        for (const QJsonValue& question : questions) {
+        for (const QJsonValue question : questions) {
             QVERIFY(question["gain"].toInt() <= lastGain);
             lastGain = question["gain"].toInt();
             if (question["question"] == "SC1") {
@@ -149,6 +150,30 @@ private slots:
         QVERIFY(!run.err.isEmpty());
         QVERIFY(run.out.contains(",mixed.txt,2026-12-13,"));
         QVERIFY(!run.out.contains("unknown-key"));
+    }
+
+    // Folders and files that only raw bytes can name are read, and spelt in CSV as score spells them.
+    void namesThatAreNotUtf8AreSpeltAsScoreSpellsThem()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QProcess shell;
+        shell.setWorkingDirectory(work.path());
+        shell.start("sh",
+                    {"-c", "mkdir \"$(printf 'Caf\\351')\" && cp \"$0\" \"$(printf 'Caf\\351/r\\351.txt')\"",
+                     BREVANT_TEST_DATA "/mixed.txt"});
+        QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
+        const Run run = runCli({"portfolio", "--format", "csv", work.path()});
+        // Qt cannot name these files, so the shell removes them.
+        shell.start("sh", {"-c", "rm -r Caf*"});
+        QVERIFY(shell.waitForFinished());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("\nCaf\\xE9," + work.path().toUtf8() + "/Caf\\xE9/r\\xE9.txt,2026-12-13,"),
+                 run.out.constData());
+#else
+        QSKIP("file names are UTF-16 on this system: any name reaches the program whole");
+#endif
     }
 
     void refusesWhatItCannotRun_data()
