@@ -137,7 +137,7 @@ int runScore(const QStringList& args)
     if (!(options.output.isEmpty() ? out.openStandardOutput() : out.open(options.output)))
         return outputFailure(out, options.output);
     AssessmentScorer scorer;
-    ScoreTable table(options.format, scorer.basicDataKeys());
+    ScoreTable table(options.format, scorer.columns());
     if (!out.write(table.header()))
         return outputFailure(out, options.output);
 

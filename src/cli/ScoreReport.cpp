@@ -1,6 +1,8 @@
 #include "cli/ScoreReport.h"
 
 #include "files/FileSystem.h"
+#include "plan/PlainText.h"
+#include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,12 +18,6 @@ namespace brevant {
 
 namespace {
 
-// The question keys in the order of the summary results page.
-const char* const kQuestionKeys[] = {"SC1", "SC2", "BM1", "BM2", "MS1", "MS2", "ST1", "WT1", "WT2",
-                                     "WT3", "IN1", "IN2", "LK1", "WH1", "MN1", "BE1", "BE2", "BE3",
-                                     "HR1", "DS1", "GB1", "GB2", "GB3", "PR1", "CR1", "FS1"};
-const char* const kSectionKeys[] = {"SecSP", "SecSS", "SecBP", "SecDE"};
-
 bool isPlainNumber(const QString& text)
 {
     static const QRegularExpression number(QRegularExpression::anchoredPattern(
@@ -30,18 +26,13 @@ bool isPlainNumber(const QString& text)
 }
 
 // A typed text as a CSV cell: a text a spreadsheet would run as a formula is kept a text by a
-// leading apostrophe, and a cell with a comma, quote or line break is quoted.
+// leading apostrophe, and the cell is quoted as every CSV cell is.
 QByteArray csvText(const QString& text)
 {
     constexpr QStringView formulaStarts = u"=+-@\t\r";
-    QByteArray bytes = text.toUtf8();
     if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isPlainNumber(text))
-        bytes.prepend('\'');
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
-        bytes.replace("\"", "\"\"");
-        bytes = '"' + bytes + '"';
-    }
-    return bytes;
+        return plain_text::csvCell(u'\'' + text);
+    return plain_text::csvCell(text);
 }
 
 // Appends text in UTF-8.
@@ -127,13 +118,12 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 AssessmentScorer::AssessmentScorer()
 {
     const Registries& registries = m_engine.registries();
-    for (const char* key : kQuestionKeys)
-        m_questions.emplace_back(QString::fromLatin1(key),
-                                 registries.colQuestions.item(QLatin1String(key)).get());
-    for (const char* key : kSectionKeys)
-        m_sections.emplace_back(QString::fromLatin1(key),
-                                registries.colSections.item(QLatin1String(key)).get());
-    m_percent = &m_engine.tree().at(QStringLiteral("lblPercentScore"));
+    const Scorecard card = m_engine.scorecard();
+    for (const QuestionScore& question : card.questions)
+        m_questions.emplace_back(question.key, registries.colQuestions.item(question.key).get());
+    for (const PageScore& page : card.pages)
+        m_sections.emplace_back(page.key, registries.colSections.item(page.key).get());
+    m_possible = card.possible();
     m_completed = registries.colAnswers.item(QStringLiteral("dCompDate")).get();
     for (const auto& subsection : *registries.colSections.item(QStringLiteral("SecBD"))->Subsections) {
         for (const auto& question : *subsection->Questions) {
@@ -143,12 +133,16 @@ AssessmentScorer::AssessmentScorer()
     }
 }
 
-QStringList AssessmentScorer::basicDataKeys() const
+ScoreColumns AssessmentScorer::columns() const
 {
-    QStringList keys;
+    ScoreColumns columns;
+    for (const auto& [key, question] : m_questions)
+        columns.questions << key;
+    for (const auto& [key, section] : m_sections)
+        columns.sections << key;
     for (const Answer* answer : m_basicData)
-        keys << answer->Name;
-    return keys;
+        columns.basicData << answer->Name;
+    return columns;
 }
 
 std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError* error)
@@ -176,8 +170,8 @@ ScoredFile AssessmentScorer::current(const QString& path) const
         scored.sections.emplace_back(key, section->Score);
     for (const auto& section : m_engine.registries().colSections)
         scored.total += section->Score;
-    // The summary page's own figure, written in the C locale.
-    scored.percent = m_percent->caption().chopped(1);
+    // The summary page's figure, written in the C locale.
+    scored.percent = m_percentFormat.number(percentOf(scored.total, m_possible).value_or(0.0));
     scored.completed = m_completed->Control()->text();
     scored.basicData.reserve(m_basicData.size());
     for (const Answer* answer : m_basicData)
@@ -185,8 +179,7 @@ ScoredFile AssessmentScorer::current(const QString& path) const
     return scored;
 }
 
-ScoreTable::ScoreTable(Format format, QStringList basicDataKeys)
-    : m_format(format), m_basicDataKeys(std::move(basicDataKeys))
+ScoreTable::ScoreTable(Format format, ScoreColumns columns) : m_format(format), m_columns(std::move(columns))
 {
 }
 
@@ -195,14 +188,12 @@ QByteArray ScoreTable::header() const
     if (m_format == Format::Json)
         return "[";
     QByteArrayList header{"file"};
-    for (const char* key : kQuestionKeys)
-        header << key;
-    for (const char* key : kSectionKeys)
-        header << key;
+    for (const QString& key : m_columns.questions + m_columns.sections)
+        header << key.toUtf8();
     header << "total"
            << "percent"
            << "dCompDate";
-    for (const QString& key : m_basicDataKeys)
+    for (const QString& key : m_columns.basicData)
         header << key.toUtf8();
     return header.join(',') + "\r\n";
 }

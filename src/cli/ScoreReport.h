@@ -2,6 +2,7 @@
 
 #include "engine/AssessmentEngine.h"
 #include "files/AssessmentFile.h"
+#include "widgets/NumberText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +25,14 @@ struct ScoredFile {
     std::vector<std::pair<QString, QString>> basicData; // answer key and text as typed
 };
 
+// The columns of a score table after the file's name: the scored questions in the
+// questionnaire's order, the scored pages, then the Basic Data answers in the order of the file.
+struct ScoreColumns {
+    QStringList questions;
+    QStringList sections;
+    QStringList basicData;
+};
+
 // Scores assessment files through one assessment engine, loaded once: each file is read as
 // Open reads it, after a reset of every answer.
 class AssessmentScorer {
@@ -40,16 +49,17 @@ public:
     // would refuse to write them (nothing when it would write them).
     QByteArray fileBytes() const { return m_engine.answers().fileBytes(); }
     std::optional<QString> whyUnsavable() const { return m_engine.answers().whyUnsavable(); }
-    // The keys of the Basic Data answers, in the order of the assessment file.
-    QStringList basicDataKeys() const;
+    // What a row holds, in order, for the header.
+    ScoreColumns columns() const;
 
 private:
     AssessmentEngine m_engine;
-    // What a row reads, found once: the questions and pages in the order of the columns, the
-    // percentage cell, the completion date and the Basic Data answers.
+    // What a row reads, found once: the scored questions and pages in the order of the
+    // columns, the possible total, the completion date and the Basic Data answers.
     std::vector<std::pair<QString, const Question*>> m_questions;
     std::vector<std::pair<QString, const Section*>> m_sections;
-    const Widget* m_percent = nullptr;
+    int m_possible = 0;
+    PercentFormat m_percentFormat;
     const Answer* m_completed = nullptr;
     std::vector<const Answer*> m_basicData;
 };
@@ -62,7 +72,7 @@ private:
 class ScoreTable {
 public:
     enum class Format { Csv, Json };
-    ScoreTable(Format format, QStringList basicDataKeys);
+    ScoreTable(Format format, ScoreColumns columns);
 
     QByteArray header() const;
     QByteArray row(const ScoredFile& file);
@@ -70,7 +80,7 @@ public:
 
 private:
     Format m_format;
-    QStringList m_basicDataKeys;
+    ScoreColumns m_columns;
     qint64 m_rows = 0;
 };
 

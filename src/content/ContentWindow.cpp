@@ -100,6 +100,7 @@ const WidgetDef kWindow[] = {
     {.kind = Menu, .family = "mnResults", .caption = "&Results"},
     {.kind = MenuItem, .family = "mnPlan", .inFamily = "mnResults", .caption = "Improvement &Plan..."},
     {.kind = MenuItem, .family = "mnCompare", .inFamily = "mnResults", .caption = "&Compare With..."},
+    {.kind = MenuItem, .family = "mnPortfolio", .inFamily = "mnResults", .caption = "Port&folio..."},
 };
 
 } // namespace

@@ -81,6 +81,13 @@ bool FileCommands::openAtStart(const QString& path)
     return openPath(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
+bool FileCommands::openFile(const QString& path)
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    return openPath(path);
+}
+
 bool FileCommands::openPath(const QString& path)
 {
     m_dlgFileName = path;

@@ -33,6 +33,9 @@ public:
     // Open without its dialog, for a file named when the program started. A file that cannot
     // be opened is reported as Open reports it, and the window stays as it was.
     bool openAtStart(const QString& path);
+    // Open without its dialog, for a file picked elsewhere (a portfolio's assessment): asks about
+    // unsaved changes first, as Open does, and reports a file that cannot be opened as Open does.
+    bool openFile(const QString& path);
     // The bytes that Save writes: every answer, in the assessment file format.
     QByteArray fileBytes() const { return m_answers.fileBytes(); }
     // Applies answers that were never saved (a recovery copy's bytes, read from copyPath) as

@@ -1,6 +1,7 @@
 #include "plan/ComparisonFormat.h"
 
 #include "plan/PlainText.h"
+#include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,9 +34,9 @@ QString row(const QString& title, const ScoreChange& score)
     return out;
 }
 
-QString percent(int scored, int possible)
+double percent(int scored, int possible)
 {
-    return percentText(scored, possible, QLocale::c()).chopped(1);
+    return percentOf(scored, possible).value_or(0.0);
 }
 
 QJsonObject jsonRow(const ScoreChange& score, const char* keyName)
@@ -79,10 +80,11 @@ QString comparisonText(const ScoreComparison& comparison, const QString& before,
     for (const ScoreChange& page : comparison.pages)
         out += row(page.title, page);
     out += u'\n' + row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total);
-    const double change = percent(comparison.total.after, comparison.possible).toDouble() -
-                          percent(comparison.total.before, comparison.possible).toDouble();
-    out += row(QStringLiteral("Percentage"), percent(comparison.total.before, comparison.possible),
-               percent(comparison.total.after, comparison.possible),
+    const double percentBefore = percent(comparison.total.before, comparison.possible);
+    const double percentAfter = percent(comparison.total.after, comparison.possible);
+    const double change = percentAfter - percentBefore;
+    const PercentFormat format;
+    out += row(QStringLiteral("Percentage"), format.number(percentBefore), format.number(percentAfter),
                (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1));
     return out;
 }

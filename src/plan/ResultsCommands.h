@@ -84,4 +84,9 @@ private:
     QString m_dlgComparisonCsvName;
 };
 
+// Asks where to save a file of filter, offering offered, keeps the path chosen in last and
+// writes it there with write; a failure is reported in a message box.
+void saveResultsAs(Services& services, const QString& filter, const QString& offered, QString& last,
+                   const std::function<bool(const QString& path, FileError* error)>& write);
+
 } // namespace brevant

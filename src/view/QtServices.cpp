@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -17,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -148,6 +150,22 @@ QString QtServices::openFileDialog(const QString& filter, const QString& fileNam
 QString QtServices::saveFileDialog(const QString& filter, const QString& fileName)
 {
     return runFileDialog(m_parent, QFileDialog::AcceptSave, filter, fileName);
+}
+
+QStringList QtServices::foldersDialog(const QString& title, const QString& folder)
+{
+    // Qt's own dialog, whose lists can be told to take more than one folder.
+    QFileDialog dialog(m_parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QListView*>(view) || qobject_cast<QTreeView*>(view))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)

@@ -29,6 +29,7 @@ public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    QStringList foldersDialog(const QString& title, const QString& folder) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
     void printPreview(const QString& title, const std::function<void(Printer&)>& print) override;
     std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,

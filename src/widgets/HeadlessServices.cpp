@@ -32,6 +32,13 @@ QString HeadlessServices::saveFileDialog(const QString& filter, const QString& f
     return {};
 }
 
+QStringList HeadlessServices::foldersDialog(const QString& title, const QString& folder)
+{
+    (void)title;
+    (void)folder;
+    return {};
+}
+
 std::unique_ptr<Printer> HeadlessServices::printDialog(const QString& title, QString& unavailable)
 {
     (void)title;

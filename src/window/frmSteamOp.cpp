@@ -1,5 +1,6 @@
 #include "window/frmSteamOp.h"
 
+#include "portfolio/PortfolioReader.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
@@ -13,7 +14,10 @@ frmSteamOp::frmSteamOp(Services& services)
       m_recovery(m_engine.tree(), m_files, m_engine.changed(), services),
       m_printing(m_engine.tree(), services, m_navigation, m_files, readSavedAnswers),
       m_accessibleNames(m_engine.tree(), m_engine.registries()),
-      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard)
+      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
+      m_portfolio(
+          services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
+          [this](const QString& path) { return m_files.openFile(path); })
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
@@ -140,11 +144,19 @@ void frmSteamOp::menuChosen(Widget& item)
         mnPlan_Click();
     else if (family == u"mnCompare")
         mnCompare_Click();
+    else if (family == u"mnPortfolio")
+        mnPortfolio_Click();
 }
 
 void frmSteamOp::toolbarClicked(Widget& button)
 {
     Toolbar1_ButtonClick(button);
+}
+
+PortfolioCommands::RecordReader portfolioReader()
+{
+    auto reader = std::make_shared<PortfolioReader>();
+    return [reader](const PortfolioFile& file, FileError* error) { return reader->read(file, error); };
 }
 
 } // namespace brevant

@@ -6,6 +6,7 @@
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
 #include "plan/ResultsCommands.h"
+#include "portfolio/PortfolioCommands.h"
 #include "recovery/Recovery.h"
 #include "report/PrintCommands.h"
 #include "widgets/Form.h"
@@ -76,7 +77,6 @@ public:
 
     // The summary page (scoring/).
     void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
-    void updatePercentScore() { m_engine.summary().updatePercentScore(); }
 
     // Files (files/).
     void mnOpen_Click() { m_files.doOpen(); }
@@ -127,6 +127,10 @@ public:
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
     ResultsCommands& results() { return m_results; }
+    // Results, Portfolio (portfolio/): many sites' assessments side by side and over time.
+    void mnPortfolio_Click() { m_portfolio.mnPortfolio_Click(); }
+    const PortfolioCommands& portfolio() const { return m_portfolio; }
+    PortfolioCommands& portfolio() { return m_portfolio; }
 
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
@@ -172,6 +176,11 @@ private:
     PrintCommands m_printing;
     AccessibleNames m_accessibleNames;
     ResultsCommands m_results;
+    PortfolioCommands m_portfolio;
 };
+
+// A reader of assessment files into the records of a portfolio: each file read as Open reads
+// it, into one engine of the reader's own, with no window.
+PortfolioCommands::RecordReader portfolioReader();
 
 } // namespace brevant

@@ -41,6 +41,18 @@ QString ScriptedServices::saveFileDialog(const QString& filter, const QString& f
     return path;
 }
 
+QStringList ScriptedServices::foldersDialog(const QString& title, const QString& folder)
+{
+    (void)title;
+    ++m_folderDialogs;
+    m_offeredNames << folder;
+    if (m_folders.empty())
+        return {};
+    QStringList folders = m_folders.front();
+    m_folders.pop_front();
+    return folders;
+}
+
 std::unique_ptr<Printer> ScriptedServices::recordingPrinter(const RecordingSetup& setup, const QString& title,
                                                             QIODevice* output)
 {
