@@ -68,7 +68,7 @@ inline Measured runCli(const QString& cli, const QStringList& args)
     int status = 0;
     rusage usage{};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("brevant-cli failed");
+        qFatal("%s failed", qPrintable(cli));
 #ifdef Q_OS_MACOS
     const double peakMiB = double(usage.ru_maxrss) / (1024.0 * 1024.0); // bytes
 #else

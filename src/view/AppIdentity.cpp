@@ -63,9 +63,13 @@ private:
     const QIcon& decoded(const QSize& size)
     {
         const int wanted = std::max(size.width(), size.height());
-        const auto fits =
-            std::find_if(kIconSizes.begin(), kIconSizes.end(), [&](int each) { return each >= wanted; });
-        const int file = fits == kIconSizes.end() ? kIconSizes.back() : *fits;
+        int file = kIconSizes.back();
+        for (int each : kIconSizes) {
+            if (each >= wanted) {
+                file = each;
+                break;
+            }
+        }
         const QSize fileSize(file, file);
         if (!m_decoded->availableSizes().contains(fileSize))
             m_decoded->addFile(QStringLiteral(":/icons/%1.png").arg(file), fileSize);
