@@ -1,6 +1,7 @@
 #include "cli/ScoreReport.h"
 
 #include "files/FileSystem.h"
+#include "scoring/BasicDataCheck.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,6 +152,16 @@ QStringList AssessmentScorer::basicDataKeys() const
     return keys;
 }
 
+QStringList AssessmentScorer::basicDataNames() const
+{
+    QStringList names;
+    for (const Answer* answer : m_basicData) {
+        const BasicDataField field = basicDataField(*answer->Control());
+        names << QStringLiteral("%1. %2").arg(field.letter, field.name);
+    }
+    return names;
+}
+
 std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError* error)
 {
     const auto bytes = assessment_file::readAll(path, error);
@@ -185,8 +196,9 @@ ScoredFile AssessmentScorer::current(const QString& path) const
     return scored;
 }
 
-ScoreTable::ScoreTable(Format format, QStringList basicDataKeys)
-    : m_format(format), m_basicDataKeys(std::move(basicDataKeys))
+ScoreTable::ScoreTable(Format format, QStringList basicDataKeys, QStringList basicDataColumns)
+    : m_format(format), m_basicDataKeys(std::move(basicDataKeys)),
+      m_basicDataColumns(basicDataColumns.isEmpty() ? m_basicDataKeys : std::move(basicDataColumns))
 {
 }
 
@@ -202,8 +214,8 @@ QByteArray ScoreTable::header() const
     header << "total"
            << "percent"
            << "dCompDate";
-    for (const QString& key : m_basicDataKeys)
-        header << key.toUtf8();
+    for (const QString& column : m_basicDataColumns)
+        header << csvText(column);
     return header.join(',') + "\r\n";
 }
 

@@ -43,6 +43,8 @@ public:
     std::optional<QString> whyUnsavable() const { return m_form.files().whyUnsavable(); }
     // The keys of the Basic Data answers, in the order of the assessment file.
     QStringList basicDataKeys() const;
+    // The same answers as a person names them: "F. Coal", "B. What Is Your Total Annual...".
+    QStringList basicDataNames() const;
 
 private:
     ScriptedServices m_services;
@@ -64,7 +66,8 @@ private:
 class ScoreTable {
 public:
     enum class Format { Csv, Json };
-    ScoreTable(Format format, QStringList basicDataKeys);
+    // basicDataColumns heads the Basic Data columns of the CSV: their keys, or their names.
+    ScoreTable(Format format, QStringList basicDataKeys, QStringList basicDataColumns = {});
 
     QByteArray header() const;
     QByteArray row(const ScoredFile& file);
@@ -73,6 +76,7 @@ public:
 private:
     Format m_format;
     QStringList m_basicDataKeys;
+    QStringList m_basicDataColumns;
     qint64 m_rows = 0;
 };
 
