@@ -13,19 +13,23 @@
 // most that fits in the largest file Open reads, of words or without a single space, are
 // opened with the Summary Results page in front, and the Basic Data page is brought to the
 // front and painted; last the description box takes the focus, as a click into it gives it.
-// A file with a short description sets the pace. It runs on the platform Qt picks; without
-// QT_QPA_PLATFORM it uses the offscreen one.
+// A file with a short description sets the pace. It runs on the platform Qt picks: on the
+// display there is (DISPLAY or WAYLAND_DISPLAY set), or with QT_QPA_PLATFORM=offscreen; with
+// neither, offscreen.
 #include "Spread.h"
 #include "files/AssessmentFile.h"
+#include "support/ScriptedServices.h"
+#include "view/ViewWidgets.h"
 #include "view/WindowView.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
 #include "window/frmSteamOp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -171,6 +175,62 @@ void settle()
     QApplication::processEvents();
 }
 
+// A user's click on an option: a press and a release on its button.
+void clickWith(QAbstractButton& button)
+{
+    const QPointF centre = QRectF(button.rect()).center();
+    const QPointF global = button.mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&button, &press);
+    QApplication::sendEvent(&button, &release);
+}
+
+// Answer clicks on the Steam System Profiling page, moving SC1 between its two options: on the
+// option's Qt button with the repaint that follows, and set in the tree alone (the view
+// mirrors it, nothing is painted). Prints the median, lowest and highest per click.
+void answerClicks(frmSteamOp& form, WindowView& view, int rounds)
+{
+    constexpr int kClicksPerRound = 20;
+    form.mnNav_Click(2);
+    settle();
+    Widget& yes = form.tree().at(QStringLiteral("opAnswer"), 0);
+    Widget& no = form.tree().at(QStringLiteral("opAnswer"), 1);
+    auto* yesButton = static_cast<ChoiceBox*>(view.widgetFor(yes))->button();
+    auto* noButton = static_cast<ChoiceBox*>(view.widgetFor(no))->button();
+    clickWith(*noButton);
+    settle();
+    if (!no.value())
+        qFatal("a click on the button did not reach the tree");
+    std::vector<double> onScreen;
+    std::vector<double> inTree;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kClicksPerRound; ++i) {
+            clickWith(i % 2 ? *noButton : *yesButton);
+            settle();
+        }
+        onScreen.push_back(timer.nsecsElapsed() / 1e3 / kClicksPerRound);
+        timer.restart();
+        for (int i = 0; i < kClicksPerRound; ++i)
+            (i % 2 ? no : yes).setValue(true);
+        inTree.push_back(timer.nsecsElapsed() / 1e3 / kClicksPerRound);
+        settle();
+    }
+    std::printf("\nAn answer click on Steam System Profiling, %d rounds of %d clicks (per click)\n", rounds,
+                kClicksPerRound);
+    std::printf("  %-44s %10s %10s %10s\n", "", "median", "lowest", "highest");
+    const auto print = [](const char* what, const std::vector<double>& values) {
+        const Spread s = spread(values);
+        std::printf("  %-44s %7.1f us %7.1f us %7.1f us\n", what, s.median, s.lowest, s.highest);
+    };
+    print("clicked on the button, with the repaint", onScreen);
+    print("set in the tree, the view told, no repaint", inTree);
+}
+
 // Opens the two files in turn with the Summary Results page in front, then brings the Basic
 // Data page to the front and gives the description box the focus, and prints the time each
 // step took.
@@ -210,7 +270,9 @@ void longTextRounds(const char* what, frmSteamOp& form, WindowView& view, Script
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // On the display there is, if any.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
@@ -267,5 +329,6 @@ int main(int argc, char** argv)
     longTextRounds("words", form, view, services, files(QStringLiteral("words"), textLength, true));
     longTextRounds("digits without a space", form, view, services,
                    files(QStringLiteral("digits"), textLength, false));
+    answerClicks(form, view, std::max(2, rounds / 10));
     return 0;
 }

@@ -1,6 +1,6 @@
-// Writes an assessment as a PDF: the longest page (Steam System Operating Practices, three
-// sheets) and the whole assessment (all eight pages), each time set against opening the same
-// file alone.
+// Writes an assessment as a PDF: the longest page (Steam System Operating Practices) and the
+// whole assessment (all eight pages and the improvement plan), each time set against opening
+// the same file alone, with the sheets each PDF holds.
 //
 //   bench_pdf [RUNS]      (default 50)
 //
@@ -8,7 +8,7 @@
 // the PDF into memory; the window is loaded once, as in the program. One brevant-cli pdf run
 // shows the cost of a whole process, start-up included.
 #include "print/PainterPrinter.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QBuffer>
@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -55,6 +56,16 @@ double perRun(int runs, const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e6 / runs;
 }
 
+// The sheets of a PDF: its page objects (not the page tree, /Type /Pages).
+int sheetsIn(const QByteArray& pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b"));
+    int count = 0;
+    for (auto matches = page.globalMatch(QString::fromLatin1(pdf)); matches.hasNext(); matches.next())
+        ++count;
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +87,7 @@ int main(int argc, char** argv)
         if (!form.readFromFile(file))
             qFatal("cannot read %s", qPrintable(file));
     };
-    qint64 bytes = 0;
+    QByteArray written;
     const auto toPdf = [&](ExportScope scope) {
         open();
         QBuffer pdf;
@@ -85,21 +96,21 @@ int main(int argc, char** argv)
         if (!form.printAnswerRecord(*printer, scope, QStringLiteral("answered.txt"), nullptr))
             qFatal("the PDF failed");
         printer.reset();
-        bytes = pdf.size();
+        written = pdf.data();
     };
 
     const double openAlone = perRun(runs, open);
     form.mnNav_Click(3);
     const double longestPage = perRun(runs, [&] { toPdf(ExportScope::CurrentPage); });
-    const qint64 pageBytes = bytes;
+    const QByteArray pagePdf = written;
     const double wholeAssessment = perRun(runs, [&] { toPdf(ExportScope::WholeAssessment); });
 
     std::printf("%d runs each, A4, an assessment with every answer given\n", runs);
     std::printf("  open the file alone                %8.2f ms per run\n", openAlone);
-    std::printf("  open + longest page to PDF         %8.2f ms per run  (3 sheets, %lld bytes)\n",
-                longestPage, static_cast<long long>(pageBytes));
-    std::printf("  open + whole assessment to PDF     %8.2f ms per run  (17 sheets, %lld bytes)\n",
-                wholeAssessment, static_cast<long long>(bytes));
+    std::printf("  open + longest page to PDF         %8.2f ms per run  (%d sheets, %lld bytes)\n",
+                longestPage, sheetsIn(pagePdf), static_cast<long long>(pagePdf.size()));
+    std::printf("  open + whole assessment to PDF     %8.2f ms per run  (%d sheets, %lld bytes)\n",
+                wholeAssessment, sheetsIn(written), static_cast<long long>(written.size()));
 
     QProcess cli;
     cli.setStandardOutputFile(QProcess::nullDevice());

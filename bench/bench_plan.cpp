@@ -8,7 +8,7 @@
 #include "Spread.h"
 #include "plan/ComparisonFormat.h"
 #include "plan/PlanFormat.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>

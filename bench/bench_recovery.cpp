@@ -6,7 +6,7 @@
 // Rounds of each kind alternate, so that both see the same machine; the figures are medians
 // over the rounds, with the spread of the rounds (lowest to highest) to show the noise.
 #include "Spread.h"
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>

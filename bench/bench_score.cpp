@@ -1,33 +1,26 @@
 // Scores many generated assessment files with brevant-cli and sets the time against reading
-// the same bytes alone; shows the peak memory of each run, which must not grow with the
-// number of files. Next to the time on the clock it shows the processor time (user and
-// system) that each run took, which other work on a busy machine does not swell.
+// the same bytes alone, in this process and as a process of its own (cat); shows the peak memory of each run,
+// which must not grow with the number of files. Next to the time on the clock it shows the processor time
+// (user and system) that each run took, which other work on a busy machine does not swell.
 //
 //   bench_score [COUNT]      (default 10000)
 //
 // Runs: one file (the start-up: building the questionnaire and its model), 1,000 files and
 // COUNT files from a --files-from list, and COUNT files as a folder argument.
-#include "widgets/ScriptedServices.h"
+#include "CliBench.h"
+#include "support/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 using namespace brevant;
 
@@ -64,74 +57,6 @@ void writeList(const QString& path, const QStringList& files)
     QFile list(path);
     if (!list.open(QIODevice::WriteOnly) || list.write(files.join(u'\n').toUtf8() + '\n') < 0)
         qFatal("cannot write %s", qPrintable(path));
-}
-
-struct Measured {
-    double seconds = 0;
-    double cpuSeconds = -1; // user and system time; -1: not known on this system
-    double peakMiB = -1;    // -1: not known on this system
-};
-
-#ifdef Q_OS_UNIX
-double seconds(const timeval& time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-// The processor time this process has taken so far.
-double ownCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-#else
-double ownCpuSeconds()
-{
-    return -1;
-}
-#endif
-
-// One run of the tool with its output thrown away: its time and its peak resident memory.
-Measured runCli(const QString& cli, const QStringList& args)
-{
-    QElapsedTimer timer;
-    timer.start();
-#ifdef Q_OS_UNIX
-    std::vector<QByteArray> bytes{QFile::encodeName(cli)};
-    bytes.reserve(static_cast<size_t>(args.size()) + 1);
-    for (const QString& arg : args)
-        bytes.push_back(QFile::encodeName(arg));
-    std::vector<char*> argv;
-    argv.reserve(bytes.size() + 1);
-    for (QByteArray& each : bytes)
-        argv.push_back(each.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("brevant-cli failed");
-#ifdef Q_OS_MACOS
-    const double peakMiB = double(usage.ru_maxrss) / (1024.0 * 1024.0); // bytes
-#else
-    const double peakMiB = double(usage.ru_maxrss) / 1024.0; // KiB
-#endif
-    return {timer.nsecsElapsed() / 1e9, seconds(usage.ru_utime) + seconds(usage.ru_stime), peakMiB};
-#else
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(cli, args);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("brevant-cli failed: %s", process.readAllStandardError().constData());
-    return {timer.nsecsElapsed() / 1e9, -1, -1};
-#endif
 }
 
 Measured readAlone(const QStringList& files, qint64* bytes)
@@ -198,5 +123,16 @@ int main(int argc, char** argv)
     if (all.cpuSeconds > 0 && read.cpuSeconds > 0)
         std::printf("score --files-from %d files: %.0f files/s, %.1f times the cost of reading them (cpu)\n",
                     count, count / all.cpuSeconds, all.cpuSeconds / read.cpuSeconds);
+    // A whole process against a whole process: cat starts, reads the same files and ends too.
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    if (!cat.isEmpty()) {
+        const Measured catAll = runCli(cat, files);
+        report("cat of the same files", count, catAll);
+        std::printf("score --files-from %d files: %.1f times the cost of cat of them (clock)\n", count,
+                    all.seconds / catAll.seconds);
+        if (all.cpuSeconds > 0 && catAll.cpuSeconds > 0)
+            std::printf("score --files-from %d files: %.1f times the cost of cat of them (cpu)\n", count,
+                        all.cpuSeconds / catAll.cpuSeconds);
+    }
     return 0;
 }

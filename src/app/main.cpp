@@ -1,6 +1,7 @@
 // The desktop program: the assessment window with its Qt view.
 #include "files/CommandLine.h"
 #include "view/AppIdentity.h"
+#include "view/DesktopStart.h"
 #include "view/QtServices.h"
 #include "view/WindowView.h"
 #include "widgets/BuildInfo.h"
@@ -123,15 +124,11 @@ int main(int argc, char* argv[])
 
     brevant::QtServices services;
     brevant::frmSteamOp form(services);
-    form.Form_Load();
-
-    brevant::WindowView view(form);
-    services.setParentWidget(&view);
-    view.show();
+    const std::unique_ptr<brevant::WindowView> view = brevant::showAssessmentWindow(services, form);
     // Once the window stands where the window system put it, so that a report or a question
     // stands centred in front of it: the file named on the command line, then the offer of
     // answers that a run which did not end normally left.
-    brevant::whenShown(view, [&form, path = commandLine.assessment] {
+    brevant::whenShown(*view, [&form, path = commandLine.assessment] {
         if (!path.isEmpty())
             form.openAtStart(path);
         form.startRecovery();

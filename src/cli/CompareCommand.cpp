@@ -48,6 +48,7 @@ int runCompare(const QStringList& args)
     case ResultsOptions::Format::Json:
         return writeResults(comparisonJson(comparison, before, after), options);
     case ResultsOptions::Format::Text:
+    case ResultsOptions::Format::Pdf: // not taken
         break;
     }
     return writeResults(comparisonText(comparison, before, after).toUtf8(), options);

@@ -1,12 +1,13 @@
 #include "cli/PdfCommand.h"
 
 #include "cli/Console.h"
+#include "engine/AssessmentEngine.h"
 #include "files/CommandLine.h"
 #include "files/FileSystem.h"
 #include "files/OutputFile.h"
+#include "plan/PlanSheets.h"
 #include "print/PainterPrinter.h"
-#include "widgets/ScriptedServices.h"
-#include "window/frmSteamOp.h"
+#include "report/PrintReport.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -141,24 +142,29 @@ int runPdf(int argc, char** argv)
     if (const auto status = parse(command_line::arguments(argc, argv).mid(1), options))
         return *status;
 
-    ScriptedServices services;
-    frmSteamOp form(services, frmSteamOp::Audience::Unseen);
-    form.Form_Load();
+    AssessmentEngine engine;
     FileError error;
-    if (!form.readFromFile(options.file, &error)) {
+    if (!engine.answers().readFromFile(options.file, &error)) {
         reportFileError(error);
         return 1;
     }
-    if (options.page)
-        form.mnNav_Click(static_cast<std::int16_t>(*options.page));
+    // One page, or all eight in order and the improvement plan after them.
+    std::vector<const Widget*> pages;
+    for (const Widget* page : std::as_const(engine.tree()).family(QStringLiteral("fraWizard"))) {
+        if (!options.page || page->index() == *options.page)
+            pages.push_back(page);
+    }
+    const PlanSheets plan([&engine] { return improvementPlan(engine.scorecard()); },
+                          [] { return QLocale::c(); });
 
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     const QString name = QFileInfo(options.file).fileName();
     auto printer = makePdfPrinter(pdf, QStringLiteral("Steam System Brevant - %1").arg(name), options.paper);
     QString reason;
-    const bool printed = form.printAnswerRecord(
-        *printer, options.page ? ExportScope::CurrentPage : ExportScope::WholeAssessment, name, &reason);
+    const bool printed =
+        PrintReport(engine.tree())
+            .printAnswerRecord(*printer, pages, name, &reason, options.page ? nullptr : &plan);
     printer.reset();
     if (!printed) {
         printError(QStringLiteral("%1: the PDF cannot be made: %2").arg(options.file, reason));

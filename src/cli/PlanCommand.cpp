@@ -48,6 +48,7 @@ int runPlan(const QStringList& args)
     case ResultsOptions::Format::Json:
         return writeResults(planJson(plan, file), options);
     case ResultsOptions::Format::Text:
+    case ResultsOptions::Format::Pdf: // not taken
         break;
     }
     return writeResults(planText(plan, file).toUtf8(), options);

@@ -9,7 +9,7 @@
 namespace brevant {
 
 std::optional<int> parseResultsOptions(const QStringList& args, const char* usage, qsizetype files,
-                                       const QString& problem, ResultsOptions& options)
+                                       const QString& problem, ResultsOptions& options, bool pdf)
 {
     QString format = QStringLiteral("text");
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -40,9 +40,13 @@ std::optional<int> parseResultsOptions(const QStringList& args, const char* usag
         options.format = ResultsOptions::Format::Csv;
     else if (format == u"json")
         options.format = ResultsOptions::Format::Json;
+    else if (pdf && format == u"pdf")
+        options.format = ResultsOptions::Format::Pdf;
+    else if (pdf)
+        return usageError(QStringLiteral("the format must be text, csv, json or pdf"));
     else
         return usageError(QStringLiteral("the format must be text, csv or json"));
-    if (options.files.size() != files)
+    if (files == 0 ? options.files.isEmpty() : options.files.size() != files)
         return usageError(problem);
     for (const QString& file : options.files) {
         if (!options.output.isEmpty() && file_system::sameFile(file, options.output))

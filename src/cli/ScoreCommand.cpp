@@ -144,8 +144,8 @@ int runScore(const QStringList& args)
     if (!(options.output.isEmpty() ? out.openStandardOutput() : out.open(options.output)))
         return outputFailure(out, options.output);
     AssessmentScorer scorer;
-    ScoreTable table(options.format, scorer.basicDataKeys(),
-                     options.names ? scorer.basicDataNames() : QStringList());
+    ScoreTable table(options.format, scorer.columns(options.names ? AssessmentScorer::BasicDataHeader::Names
+                                                                  : AssessmentScorer::BasicDataHeader::Keys));
     if (!out.write(table.header()))
         return outputFailure(out, options.output);
 

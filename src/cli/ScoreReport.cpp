@@ -1,7 +1,9 @@
 #include "cli/ScoreReport.h"
 
 #include "files/FileSystem.h"
+#include "plan/PlainText.h"
 #include "scoring/BasicDataCheck.h"
+#include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,12 +19,6 @@ namespace brevant {
 
 namespace {
 
-// The question keys in the order of the summary results page.
-const char* const kQuestionKeys[] = {"SC1", "SC2", "BM1", "BM2", "MS1", "MS2", "ST1", "WT1", "WT2",
-                                     "WT3", "IN1", "IN2", "LK1", "WH1", "MN1", "BE1", "BE2", "BE3",
-                                     "HR1", "DS1", "GB1", "GB2", "GB3", "PR1", "CR1", "FS1"};
-const char* const kSectionKeys[] = {"SecSP", "SecSS", "SecBP", "SecDE"};
-
 bool isPlainNumber(const QString& text)
 {
     static const QRegularExpression number(QRegularExpression::anchoredPattern(
@@ -31,18 +27,13 @@ bool isPlainNumber(const QString& text)
 }
 
 // A typed text as a CSV cell: a text a spreadsheet would run as a formula is kept a text by a
-// leading apostrophe, and a cell with a comma, quote or line break is quoted.
+// leading apostrophe, and the cell is quoted as every CSV cell is.
 QByteArray csvText(const QString& text)
 {
     constexpr QStringView formulaStarts = u"=+-@\t\r";
-    QByteArray bytes = text.toUtf8();
     if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isPlainNumber(text))
-        bytes.prepend('\'');
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
-        bytes.replace("\"", "\"\"");
-        bytes = '"' + bytes + '"';
-    }
-    return bytes;
+        return plain_text::csvCell(u'\'' + text);
+    return plain_text::csvCell(text);
 }
 
 // Appends text in UTF-8.
@@ -125,18 +116,17 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 
 } // namespace
 
-AssessmentScorer::AssessmentScorer() : m_form(m_services, frmSteamOp::Audience::Unseen)
+AssessmentScorer::AssessmentScorer()
 {
-    m_form.Form_Load();
-    for (const char* key : kQuestionKeys)
-        m_questions.emplace_back(QString::fromLatin1(key),
-                                 m_form.colQuestions().item(QLatin1String(key)).get());
-    for (const char* key : kSectionKeys)
-        m_sections.emplace_back(QString::fromLatin1(key),
-                                m_form.colSections().item(QLatin1String(key)).get());
-    m_percent = &m_form.tree().at(QStringLiteral("lblPercentScore"));
-    m_completed = m_form.colAnswers().item(QStringLiteral("dCompDate")).get();
-    for (const auto& subsection : *m_form.colSections().item(QStringLiteral("SecBD"))->Subsections) {
+    const Registries& registries = m_engine.registries();
+    const Scorecard card = m_engine.scorecard();
+    for (const QuestionScore& question : card.questions)
+        m_questions.emplace_back(question.key, registries.colQuestions.item(question.key).get());
+    for (const PageScore& page : card.pages)
+        m_sections.emplace_back(page.key, registries.colSections.item(page.key).get());
+    m_possible = card.possible();
+    m_completed = registries.colAnswers.item(QStringLiteral("dCompDate")).get();
+    for (const auto& subsection : *registries.colSections.item(QStringLiteral("SecBD"))->Subsections) {
         for (const auto& question : *subsection->Questions) {
             for (const auto& answer : *question->Answers)
                 m_basicData.push_back(answer.get());
@@ -144,22 +134,22 @@ AssessmentScorer::AssessmentScorer() : m_form(m_services, frmSteamOp::Audience::
     }
 }
 
-QStringList AssessmentScorer::basicDataKeys() const
+ScoreColumns AssessmentScorer::columns(BasicDataHeader header) const
 {
-    QStringList keys;
-    for (const Answer* answer : m_basicData)
-        keys << answer->Name;
-    return keys;
-}
-
-QStringList AssessmentScorer::basicDataNames() const
-{
-    QStringList names;
+    ScoreColumns columns;
+    for (const auto& [key, question] : m_questions)
+        columns.questions << key;
+    for (const auto& [key, section] : m_sections)
+        columns.sections << key;
     for (const Answer* answer : m_basicData) {
-        const BasicDataField field = basicDataField(*answer->Control());
-        names << QStringLiteral("%1. %2").arg(field.letter, field.name);
+        if (header == BasicDataHeader::Keys) {
+            columns.basicData << answer->Name;
+        } else {
+            const BasicDataField field = basicDataField(*answer->Control());
+            columns.basicData << QStringLiteral("%1. %2").arg(field.letter, field.name);
+        }
     }
-    return names;
+    return columns;
 }
 
 std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError* error)
@@ -172,7 +162,7 @@ std::optional<ScoredFile> AssessmentScorer::score(const QString& path, FileError
 
 bool AssessmentScorer::read(const QByteArray& bytes, const QString& path, FileError* error)
 {
-    return m_form.resetAndRead(bytes, path, error);
+    return m_engine.answers().resetAndRead(bytes, path, error);
 }
 
 ScoredFile AssessmentScorer::current(const QString& path) const
@@ -185,10 +175,10 @@ ScoredFile AssessmentScorer::current(const QString& path) const
     scored.sections.reserve(m_sections.size());
     for (const auto& [key, section] : m_sections)
         scored.sections.emplace_back(key, section->Score);
-    for (const auto& section : m_form.colSections())
+    for (const auto& section : m_engine.registries().colSections)
         scored.total += section->Score;
-    // The summary page's own figure, written in the C locale.
-    scored.percent = m_percent->caption().chopped(1);
+    // The summary page's figure, written in the C locale.
+    scored.percent = m_percentFormat.number(percentOf(scored.total, m_possible).value_or(0.0));
     scored.completed = m_completed->Control()->text();
     scored.basicData.reserve(m_basicData.size());
     for (const Answer* answer : m_basicData)
@@ -196,9 +186,7 @@ ScoredFile AssessmentScorer::current(const QString& path) const
     return scored;
 }
 
-ScoreTable::ScoreTable(Format format, QStringList basicDataKeys, QStringList basicDataColumns)
-    : m_format(format), m_basicDataKeys(std::move(basicDataKeys)),
-      m_basicDataColumns(basicDataColumns.isEmpty() ? m_basicDataKeys : std::move(basicDataColumns))
+ScoreTable::ScoreTable(Format format, ScoreColumns columns) : m_format(format), m_columns(std::move(columns))
 {
 }
 
@@ -207,15 +195,14 @@ QByteArray ScoreTable::header() const
     if (m_format == Format::Json)
         return "[";
     QByteArrayList header{"file"};
-    for (const char* key : kQuestionKeys)
-        header << key;
-    for (const char* key : kSectionKeys)
-        header << key;
+    for (const QString& key : m_columns.questions + m_columns.sections)
+        header << key.toUtf8();
     header << "total"
            << "percent"
            << "dCompDate";
-    for (const QString& column : m_basicDataColumns)
-        header << csvText(column);
+    // Names hold commas and spaces: quoted as any cell.
+    for (const QString& column : m_columns.basicData)
+        header << plain_text::csvCell(column);
     return header.join(',') + "\r\n";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/AssessmentEngine.h"
 #include "files/AssessmentFile.h"
-#include "widgets/ScriptedServices.h"
-#include "window/frmSteamOp.h"
+#include "widgets/NumberText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +25,16 @@ struct ScoredFile {
     std::vector<std::pair<QString, QString>> basicData; // answer key and text as typed
 };
 
-// Scores assessment files through the assessment window itself, without a display: one
-// window is loaded once, and each file is read as Open reads it, after a reset of every answer.
+// The columns of a score table after the file's name: the scored questions in the
+// questionnaire's order, the scored pages, then the Basic Data answers in the order of the file.
+struct ScoreColumns {
+    QStringList questions;
+    QStringList sections;
+    QStringList basicData;
+};
+
+// Scores assessment files through one assessment engine, loaded once: each file is read as
+// Open reads it, after a reset of every answer.
 class AssessmentScorer {
 public:
     AssessmentScorer();
@@ -39,21 +47,21 @@ public:
     ScoredFile current(const QString& path) const;
     // The answers set now, as a saved assessment file holds them, and why the window's Save
     // would refuse to write them (nothing when it would write them).
-    QByteArray fileBytes() const { return m_form.fileBytes(); }
-    std::optional<QString> whyUnsavable() const { return m_form.files().whyUnsavable(); }
-    // The keys of the Basic Data answers, in the order of the assessment file.
-    QStringList basicDataKeys() const;
-    // The same answers as a person names them: "F. Coal", "B. What Is Your Total Annual...".
-    QStringList basicDataNames() const;
+    QByteArray fileBytes() const { return m_engine.answers().fileBytes(); }
+    std::optional<QString> whyUnsavable() const { return m_engine.answers().whyUnsavable(); }
+    // What a row holds, in order, for the header: the Basic Data answers by their keys
+    // (BD7_1), or by their names as a person gives them ("F. Coal").
+    enum class BasicDataHeader { Keys, Names };
+    ScoreColumns columns(BasicDataHeader header = BasicDataHeader::Keys) const;
 
 private:
-    ScriptedServices m_services;
-    frmSteamOp m_form;
-    // What a row reads, found once: the questions and pages in the order of the columns, the
-    // percentage cell, the completion date and the Basic Data answers.
+    AssessmentEngine m_engine;
+    // What a row reads, found once: the scored questions and pages in the order of the
+    // columns, the possible total, the completion date and the Basic Data answers.
     std::vector<std::pair<QString, const Question*>> m_questions;
     std::vector<std::pair<QString, const Section*>> m_sections;
-    const Widget* m_percent = nullptr;
+    int m_possible = 0;
+    PercentFormat m_percentFormat;
     const Answer* m_completed = nullptr;
     std::vector<const Answer*> m_basicData;
 };
@@ -66,8 +74,7 @@ private:
 class ScoreTable {
 public:
     enum class Format { Csv, Json };
-    // basicDataColumns heads the Basic Data columns of the CSV: their keys, or their names.
-    ScoreTable(Format format, QStringList basicDataKeys, QStringList basicDataColumns = {});
+    ScoreTable(Format format, ScoreColumns columns);
 
     QByteArray header() const;
     QByteArray row(const ScoredFile& file);
@@ -75,8 +82,7 @@ public:
 
 private:
     Format m_format;
-    QStringList m_basicDataKeys;
-    QStringList m_basicDataColumns;
+    ScoreColumns m_columns;
     qint64 m_rows = 0;
 };
 

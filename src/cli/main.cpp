@@ -4,6 +4,7 @@
 #include "cli/Console.h"
 #include "cli/PdfCommand.h"
 #include "cli/PlanCommand.h"
+#include "cli/PortfolioCommand.h"
 #include "cli/ScoreCommand.h"
 #include "files/CommandLine.h"
 #include "widgets/BuildInfo.h"
@@ -34,10 +35,13 @@ template <int (*Run)(const QStringList&)> int withCore(int argc, char** argv)
 }
 
 const Command kCommands[] = {
+    // clang-format off
     {"score", withCore<runScore>, &kScoreUsage},
     {"plan", withCore<runPlan>, &kPlanUsage},
     {"compare", withCore<runCompare>, &kCompareUsage},
     {"pdf", runPdf, &kPdfUsage},
+    {"portfolio", runPortfolio, &kPortfolioUsage},
+    // clang-format on
 };
 
 // Every command's usage, one after the other, then the options of the tool itself.

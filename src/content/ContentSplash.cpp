@@ -10,7 +10,7 @@ using enum WidgetKind;
 const WidgetDef kSplash[] = {
     // A little larger than the client area, so that it covers all of it. The banner (720 x 145
     // pixels) is drawn from its top-left corner and runs past the right edge.
-    {.kind = PictureBox, .family = "Picture1", .rect = {0, 0, 9495, 4212}, .picture = ":/images/banner.png"},
+    {.kind = PictureBox, .family = "Picture1", .rect = {0, 0, 9495, 4212}, .picture = ":/images/banner.ppm"},
     {.family = "lblProductName",
      .inFamily = "Picture1",
      .caption = "Steam System Brevant",

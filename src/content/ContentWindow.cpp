@@ -123,6 +123,7 @@ const WidgetDef kWindow[] = {
     {.kind = Menu, .family = "mnResults", .caption = "&Results"},
     {.kind = MenuItem, .family = "mnPlan", .inFamily = "mnResults", .caption = "Improvement &Plan..."},
     {.kind = MenuItem, .family = "mnCompare", .inFamily = "mnResults", .caption = "&Compare With..."},
+    {.kind = MenuItem, .family = "mnPortfolio", .inFamily = "mnResults", .caption = "Port&folio..."},
 
     {.kind = Menu, .family = "mnHelp", .caption = "&Help"},
     {.kind = MenuItem,

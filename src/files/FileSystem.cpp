@@ -158,7 +158,10 @@ std::unique_ptr<QFile> openRegularFile(const QString& path, FileError* error)
     return file;
 }
 
-std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
+namespace {
+
+// The names in folder of the *.txt files, or of the folders (not hidden ones), sorted.
+std::optional<QStringList> namesIn(const QString& folder, bool folders, FileError* error)
 {
     // Read with the system's own calls: Qt's listing leaves out names that are not valid UTF-8,
     // and a file left out of a batch would go unnoticed.
@@ -170,7 +173,7 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
     QStringList names;
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = fromLocalBytes(QByteArray(entry->d_name));
-        if (!isTextFileName(name))
+        if (folders ? name.startsWith(u'.') : !isTextFileName(name))
             continue;
         bool folderEntry = false;
         if (entry->d_type == DT_DIR) {
@@ -179,12 +182,24 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
             struct stat status {};
             folderEntry = ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
         }
-        if (!folderEntry)
+        if (folderEntry == folders)
             names << name;
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+} // namespace
+
+std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
+{
+    return namesIn(folder, false, error);
+}
+
+std::optional<QStringList> foldersIn(const QString& folder, FileError* error)
+{
+    return namesIn(folder, true, error);
 }
 
 #else
@@ -250,6 +265,22 @@ std::optional<QStringList> textFilesIn(const QString& folder, FileError* error)
     QStringList names;
     for (const QString& name : dir.entryList(QDir::Files)) {
         if (isTextFileName(name))
+            names << name;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QStringList> foldersIn(const QString& folder, FileError* error)
+{
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        fail(error, folder, QStringLiteral("cannot be opened: it is not a folder"));
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!name.startsWith(u'.'))
             names << name;
     }
     std::sort(names.begin(), names.end());

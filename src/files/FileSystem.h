@@ -41,6 +41,8 @@ std::unique_ptr<QFile> openRegularFile(const QString& path, FileError* error);
 // The names of the *.txt files in folder (any case of ".txt"; not hidden ones, not folders),
 // sorted. Names only: a folder of many files costs little memory to hold.
 std::optional<QStringList> textFilesIn(const QString& folder, FileError* error);
+// The names of the folders in folder (not hidden ones), sorted.
+std::optional<QStringList> foldersIn(const QString& folder, FileError* error);
 // The path of the file name in folder.
 QString pathIn(const QString& folder, const QString& name);
 

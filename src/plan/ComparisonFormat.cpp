@@ -1,6 +1,7 @@
 #include "plan/ComparisonFormat.h"
 
 #include "plan/PlainText.h"
+#include "widgets/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,9 +34,9 @@ QString row(const QString& title, const ScoreChange& score)
     return out;
 }
 
-QString percent(int scored, int possible)
+double percent(int scored, int possible)
 {
-    return percentText(scored, possible, QLocale::c()).chopped(1);
+    return percentOf(scored, possible).value_or(0.0);
 }
 
 QJsonObject jsonRow(const ScoreChange& score, const char* keyName)
@@ -86,10 +87,12 @@ QString comparisonText(const ScoreComparison& comparison, const QString& before,
 
 QStringList percentageCells(const ScoreComparison& comparison)
 {
-    const QString before = percent(comparison.total.before, comparison.possible);
-    const QString after = percent(comparison.total.after, comparison.possible);
-    const double change = after.toDouble() - before.toDouble();
-    return {before, after, (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1)};
+    const double before = percent(comparison.total.before, comparison.possible);
+    const double after = percent(comparison.total.after, comparison.possible);
+    const double change = after - before;
+    const PercentFormat format;
+    return {format.number(before), format.number(after),
+            (change > 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1)};
 }
 
 QByteArray comparisonCsv(const ScoreComparison& comparison)

@@ -1,5 +1,7 @@
 #include "plan/PlainText.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,16 @@ QByteArray csvCell(const QString& text)
         bytes = '"' + bytes + '"';
     }
     return bytes;
+}
+
+QByteArray csvTypedCell(const QString& text)
+{
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+    constexpr QStringView formulaStarts = u"=+-@\t\r";
+    if (!text.isEmpty() && formulaStarts.contains(text[0]) && !number.match(text).hasMatch())
+        return csvCell(u'\'' + text);
+    return csvCell(text);
 }
 
 QByteArray csvLine(const QStringList& cells)

@@ -28,6 +28,10 @@ QString chart(const BarChart& chart, int width = kWidth);
 
 // A CSV cell: quoted when it holds a comma, a quote or a line break.
 QByteArray csvCell(const QString& text);
+// A CSV cell of a text a user named (a file, a folder): one that a spreadsheet would run as a
+// formula (it begins with "=", "+", "-", "@", a tab or a CR and is not a plain number) gets a
+// leading apostrophe, so that it shows as text.
+QByteArray csvTypedCell(const QString& text);
 // A CSV line of cells, ended by CR LF.
 QByteArray csvLine(const QStringList& cells);
 

@@ -1,6 +1,7 @@
 #include "plan/PlanFormat.h"
 
 #include "plan/PlainText.h"
+#include "widgets/NumberText.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -171,14 +172,13 @@ QByteArray planJson(const ImprovementPlan& plan, const QString& name)
                                  {"toGain", toGain},
                                  {"whatToDo", question.whatToDo}});
     }
-    const QJsonObject root{
-        {"file", name},
-        {"score", plan.scored},
-        {"possible", plan.possible},
-        {"percent", percentText(plan.scored, plan.possible, QLocale::c()).chopped(1).toDouble()},
-        {"toGain", plan.toGain()},
-        {"pages", pages},
-        {"plan", items}};
+    const QJsonObject root{{"file", name},
+                           {"score", plan.scored},
+                           {"possible", plan.possible},
+                           {"percent", percentOf(plan.scored, plan.possible).value_or(0.0)},
+                           {"toGain", plan.toGain()},
+                           {"pages", pages},
+                           {"plan", items}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

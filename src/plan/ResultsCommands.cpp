@@ -141,13 +141,19 @@ void ResultsCommands::mnCompare_Click()
 void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,
                              const std::function<bool(const QString& path, FileError* error)>& write)
 {
-    const QString path = m_services.saveFileDialog(filter, offeredName(last, suffix));
+    saveResultsAs(m_services, filter, offeredName(last, suffix), last, write);
+}
+
+void saveResultsAs(Services& services, const QString& filter, const QString& offered, QString& last,
+                   const std::function<bool(const QString& path, FileError* error)>& write)
+{
+    const QString path = services.saveFileDialog(filter, offered);
     if (path.isEmpty())
         return;
     last = path;
     FileError error;
     if (!write(path, &error))
-        reportFailure(error.message());
+        services.messageBox(error.message(), QString::fromLatin1(kAppTitle), MessageButtons::Ok);
 }
 
 void ResultsCommands::savePlanCsv()

@@ -28,7 +28,7 @@ struct Registries;
 // also end the record of the whole assessment (planSheets).
 class ResultsCommands : private WidgetObserver {
 public:
-    // Reads the scores of another assessment file as Open reads one, into a window of its own,
+    // Reads the scores of another assessment file as Open reads one, into an engine of its own,
     // so that the answers on screen stay as they are; nothing, with error set, on failure.
     using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
 
@@ -86,5 +86,10 @@ private:
     QString m_dlgComparedName;
     QString m_dlgComparisonCsvName;
 };
+
+// Asks where to save a file of filter, offering offered, keeps the path chosen in last and
+// writes it there with write; a failure is reported in a message box.
+void saveResultsAs(Services& services, const QString& filter, const QString& offered, QString& last,
+                   const std::function<bool(const QString& path, FileError* error)>& write);
 
 } // namespace brevant

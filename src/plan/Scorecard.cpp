@@ -125,8 +125,8 @@ Scorecard scorecardOf(const Registries& registries)
 
 QString percentText(int scored, int possible, const QLocale& locale)
 {
-    // As the summary page works it out: the quotient in single precision.
-    return possible == 0 ? QString() : formatPercent(static_cast<float>(double(scored) / possible), locale);
+    const auto percent = percentOf(scored, possible);
+    return percent ? PercentFormat(locale)(*percent) : QString();
 }
 
 BarChart pageChart(const std::vector<PageScore>& pages)

@@ -11,14 +11,12 @@ namespace {
 
 constexpr const char* kDesignedFaces[] = {"MS Sans Serif", "Microsoft Sans Serif"};
 
-#ifdef Q_OS_WIN
 bool isDesignedFace(const QString& face)
 {
     return std::any_of(std::begin(kDesignedFaces), std::end(kDesignedFaces), [&](const char* designed) {
         return face.compare(QLatin1String(designed), Qt::CaseInsensitive) == 0;
     });
 }
-#endif
 
 } // namespace
 
@@ -51,10 +49,12 @@ QFont toQFont(const FontSpec& spec)
     }();
     (void)substituted;
     QFont font = spec.face.isEmpty() ? QGuiApplication::font() : QFont(spec.face);
-#ifdef Q_OS_WIN
-    // A substitution serves only a face that is missing, and Windows has the designed ones.
+    // Both designed faces are drawn with the installed one, asked for by its own name: the two
+    // then share one loaded face at each size, and no lookup for a missing face is made. (On
+    // Windows, which has the designed faces, a substitution would not serve at all.)
     if (isDesignedFace(spec.face))
         font.setFamilies(installedFaces());
+#ifdef Q_OS_WIN
     // Smoothed, as Windows draws text unless told otherwise: Wine draws it unsmoothed, and then
     // drops the stem of a capital I in Liberation Sans at 8 points.
     font.setStyleStrategy(QFont::PreferAntialias);

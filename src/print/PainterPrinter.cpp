@@ -2,6 +2,7 @@
 
 #include "print/BarChartPainter.h"
 #include "print/FontMapping.h"
+#include "print/HeatMapPainter.h"
 #include "print/TextWrap.h"
 
 #include <QFontMetricsF>
@@ -170,6 +171,17 @@ bool PainterPrinter::drawBarChart(const QRect& rect, const BarChart& chart)
     m_painter.save();
     m_painter.scale(m_device.logicalDpiX() / kScreenDpi, m_device.logicalDpiY() / kScreenDpi);
     paintBarChart(m_painter, onScreen(rect), chart, shownFont());
+    m_painter.restore();
+    return true;
+}
+
+bool PainterPrinter::drawHeatMap(const QRect& rect, const HeatMap& map)
+{
+    if (!m_painter.isActive())
+        return false;
+    m_painter.save();
+    m_painter.scale(m_device.logicalDpiX() / kScreenDpi, m_device.logicalDpiY() / kScreenDpi);
+    paintHeatMap(m_painter, onScreen(rect), map, shownFont());
     m_painter.restore();
     return true;
 }

@@ -41,6 +41,7 @@ public:
     std::vector<TextLine> wrapLines(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
     bool drawBarChart(const QRect& rect, const BarChart& chart) override;
+    bool drawHeatMap(const QRect& rect, const HeatMap& map) override;
     bool newSheet() override;
     bool endJob() override;
     QString errorString() const override { return m_error; }

@@ -30,7 +30,8 @@ QString quoted(const QString& path)
 } // namespace
 
 Recovery::Recovery(WidgetTree& tree, FileCommands& files, ChangeFlag& fileChanged, Services& services)
-    : m_tree(tree), m_files(files), m_fileChanged(fileChanged), m_services(services)
+    : m_tree(tree), m_files(files), m_fileChanged(fileChanged), m_services(services),
+      m_writer([this](bool written, const FileError& error) { copyWritten(written, error); })
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { delayRunOut(); });
@@ -71,22 +72,45 @@ void Recovery::windowClosed()
 {
     m_running = false;
     m_timer.stop();
-    if (m_slot)
-        m_slot->remove();
+    removeCopy();
     m_slot.reset();
 }
 
-QString Recovery::copyPath() const
+QString Recovery::copyPath()
 {
-    return m_slot && m_slot->hasCopy() ? m_slot->copyPath() : QString();
+    m_writer.tellDone();
+    return m_slot && m_hasCopy ? m_slot->copyPath() : QString();
+}
+
+bool Recovery::writePending()
+{
+    return m_timer.isActive() || m_writer.busy();
+}
+
+int Recovery::copiesWritten()
+{
+    m_writer.tellDone();
+    return m_copiesWritten;
 }
 
 void Recovery::writePendingNow()
 {
-    if (!m_timer.isActive())
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        writeCopy();
+    }
+    m_writer.wait();
+}
+
+void Recovery::removeCopy()
+{
+    if (!m_slot)
         return;
-    m_timer.stop();
-    writeCopy();
+    // A copy that waits would bring back what is removed; one being written is let finish.
+    m_writer.dropWaiting();
+    m_writer.wait();
+    m_slot->remove();
+    m_hasCopy = false;
 }
 
 void Recovery::textChanged()
@@ -103,8 +127,7 @@ void Recovery::fileChangedSet(bool changed)
     if (!m_running)
         return;
     m_timer.stop();
-    if (m_slot)
-        m_slot->remove();
+    removeCopy();
 }
 
 void Recovery::answersChanged()
@@ -179,6 +202,7 @@ bool Recovery::offer(std::unique_ptr<RecoverySlot>& slot)
             return false;
         }
         m_slot = std::move(slot);
+        m_hasCopy = true;
         return true;
     case MessageResult::No:
         slot->remove();
@@ -206,10 +230,21 @@ void Recovery::writeCopy()
         m_opened = RecoveryFolder::open(m_folder, true, &error);
     if (!m_slot && m_opened)
         m_slot = RecoverySlot::claimNew(m_opened, &error);
-    if (!m_slot || !m_slot->write(m_files.fileBytes(), m_files.strFilePathName(), &error)) {
+    if (!m_slot) {
         cannotWrite(error);
         return;
     }
+    // Synced to the disk on the writer's thread.
+    m_writer.write(*m_slot, m_files.fileBytes(), m_files.strFilePathName());
+}
+
+void Recovery::copyWritten(bool written, const FileError& error)
+{
+    if (!written) {
+        cannotWrite(error);
+        return;
+    }
+    m_hasCopy = true;
     ++m_copiesWritten;
     if (!m_status.isEmpty() && m_tree.statusText() == m_status)
         m_tree.setStatusText(QString());

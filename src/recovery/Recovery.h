@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recovery/CopyWriter.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
@@ -47,12 +49,12 @@ public:
     // The folder the copies are kept in: the one start was given, else the user's.
     QString folder() const { return m_running ? m_folder : defaultFolder(); }
     // The file of this window's copy; empty while it has none.
-    QString copyPath() const;
-    // Whether a change waits for the copy to be written.
-    bool writePending() const { return m_timer.isActive(); }
-    // Writes the copy now if a change waits for it.
+    QString copyPath();
+    // Whether a change waits for its copy, or the copy is being written.
+    bool writePending();
+    // Writes the copy now if a change waits for it, and returns once it is written.
     void writePendingNow();
-    int copiesWritten() const { return m_copiesWritten; }
+    int copiesWritten();
 
 private:
     void fileChangedSet(bool changed);
@@ -66,6 +68,9 @@ private:
     bool offer(std::unique_ptr<RecoverySlot>& slot);
     void setAside(RecoverySlot& slot, const FileError& error);
     void writeCopy();
+    void copyWritten(bool written, const FileError& error);
+    // Removes the copy, once any write of it under way has ended.
+    void removeCopy();
     void cannotWrite(const FileError& error);
 
     WidgetTree& m_tree;
@@ -79,6 +84,10 @@ private:
     // This copy's listener to the unsaved-changes flag.
     int m_listener = -1;
     std::unique_ptr<RecoverySlot> m_slot;
+    // Whether the slot holds a copy written or restored, and not removed since.
+    bool m_hasCopy = false;
+    // Writes into m_slot, so it ends before it.
+    CopyWriter m_writer;
     QTimer m_timer;
     std::chrono::milliseconds m_delay{1500};
     QElapsedTimer m_sinceChange;

@@ -146,6 +146,11 @@ bool writePdf(Services& services, const QString& path, const QString& title,
     pdf.open(QIODevice::WriteOnly);
     QString reason;
     auto printer = services.pdfPrinter(pdf, title);
+    if (!printer) {
+        if (error)
+            *error = {path, 0, QStringLiteral("cannot be made: there is no PDF printer")};
+        return false;
+    }
     const bool printed = print(*printer, &reason);
     printer.reset();
     if (!printed) {

@@ -24,7 +24,7 @@ struct FileError;
 // box and leaves the window and any file as they were; a cancelled dialog does nothing.
 class PrintCommands {
 public:
-    // Reads the assessment file at path as Open reads it, into a window of its own, and gives
+    // Reads the assessment file at path as Open reads it, into an engine of its own, and gives
     // the bytes that Save would write for the answers it holds; nothing when it cannot be read.
     using SavedAnswersReader = std::function<std::optional<QByteArray>(const QString& path)>;
 

@@ -204,7 +204,7 @@ void AnswerScoring::sumTotal()
     if (m_percentShown && label.caption() == text)
         return;
     label.setCaption(text);
-    m_summary.updatePercentScore();
+    m_summary.updatePercentScore(total);
     m_percentShown = true;
 }
 

@@ -14,26 +14,19 @@ SummaryPage::SummaryPage(WidgetTree& tree, const Registries& registries, const S
 
 void SummaryPage::linkCells()
 {
-    m_possible = &m_tree.at(QStringLiteral("lblRPosScore"), 33);
-    m_total = &m_tree.at(QStringLiteral("lblTotalScore"));
+    m_possible = static_cast<int>(valueOfText(m_tree.at(QStringLiteral("lblRPosScore"), 33).caption()));
     m_percent = &m_tree.at(QStringLiteral("lblPercentScore"));
     m_format = PercentFormat(m_services.locale());
 }
 
-void SummaryPage::updatePercentScore()
+void SummaryPage::updatePercentScore(int total)
 {
     if (!m_percent)
         linkCells();
-    const double possible = valueOfText(m_possible->caption());
-    const double total = valueOfText(m_total->caption());
     // The possible total is fixed content and never 0; should it read as 0, show no figure
     // rather than a division by zero.
-    if (possible == 0.0) {
-        m_percent->setCaption(QString());
-        return;
-    }
-    const auto quotient = static_cast<float>(total / possible);
-    m_percent->setCaption(m_format(quotient));
+    const auto percent = percentOf(total, m_possible);
+    m_percent->setCaption(percent ? m_format(*percent) : QString());
 }
 
 void SummaryPage::layoutSummaryPage()

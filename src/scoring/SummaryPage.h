@@ -20,15 +20,14 @@ public:
     void linkCells();
     // Places the column headings and the five blocks, and sizes the page to hold them.
     void layoutSummaryPage();
-    // Writes the total as a percentage of the possible total, from the two labels' captions.
-    void updatePercentScore();
+    // Writes total as a percentage of the possible total, which the page shows.
+    void updatePercentScore(int total);
 
 private:
     WidgetTree& m_tree;
     const Registries& m_registries;
     const Services& m_services;
-    const Widget* m_possible = nullptr;
-    const Widget* m_total = nullptr;
+    int m_possible = 0;
     Widget* m_percent = nullptr;
     PercentFormat m_format;
 };

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -21,7 +22,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace brevant {
 
@@ -164,6 +169,22 @@ QString QtServices::saveFileDialog(const QString& filter, const QString& fileNam
     return runFileDialog(m_parent, QFileDialog::AcceptSave, filter, fileName);
 }
 
+QStringList QtServices::foldersDialog(const QString& title, const QString& folder)
+{
+    // Qt's own dialog, whose lists can be told to take more than one folder.
+    QFileDialog dialog(m_parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QListView*>(view) || qobject_cast<QTreeView*>(view))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
 {
     std::erase_if(m_results, [](const auto& open) { return open.second.isNull(); });
@@ -198,10 +219,58 @@ void QtServices::showResults(const std::shared_ptr<ResultsSource>& results)
     dialog->show();
 }
 
+namespace {
+
+// Runs steps one at a time in turns of the event loop, from the end of the first paint of a
+// window on.
+class StepsAfterPaint : public QObject {
+public:
+    StepsAfterPaint(QWidget& window, std::vector<std::function<void()>> steps)
+        : m_window(window), m_steps(std::move(steps))
+    {
+        // Any widget of the window may be the first to paint.
+        if (!m_steps.empty())
+            qApp->installEventFilter(this);
+    }
+    ~StepsAfterPaint() override { qApp->removeEventFilter(this); }
+    StepsAfterPaint(const StepsAfterPaint&) = delete;
+    StepsAfterPaint& operator=(const StepsAfterPaint&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window) {
+            qApp->removeEventFilter(this);
+            // A zero timer runs once the paint has been handled, and after the input that came
+            // meanwhile.
+            m_next.setSingleShot(true);
+            m_next.setInterval(0);
+            connect(&m_next, &QTimer::timeout, this, [this] {
+                if (m_done < m_steps.size())
+                    m_steps[m_done++]();
+                if (m_done < m_steps.size())
+                    m_next.start();
+            });
+            m_next.start();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    std::vector<std::function<void()>> m_steps;
+    size_t m_done = 0;
+    QTimer m_next;
+};
+
+} // namespace
+
 void QtServices::showModal(Form& window)
 {
     window.Form_Load();
     DialogView dialog(window, m_parent);
+    const StepsAfterPaint steps(dialog, std::exchange(m_whileWaiting, {}));
     dialog.exec();
 }
 

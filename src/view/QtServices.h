@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -19,11 +21,16 @@ public:
 
     // The window the dialogs belong to; none until the main window exists.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    // Work to do while the next modal window waits for the user: once it has painted, one step
+    // in each turn of the event loop, so that a click or a key waits for one step at most. The
+    // steps that have not run when the window closes are dropped.
+    void whileNextModalWaits(std::vector<std::function<void()>> steps) { m_whileWaiting = std::move(steps); }
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     void aboutBox(const QString& title, const QString& text) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    QStringList foldersDialog(const QString& title, const QString& folder) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
     void printPreview(const QString& title, const std::function<void(Printer&)>& print,
                       const std::function<void()>& printCommand) override;
@@ -36,6 +43,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    std::vector<std::function<void()>> m_whileWaiting;
     // The results dialogs open now, each with what it shows.
     std::vector<std::pair<std::weak_ptr<ResultsSource>, QPointer<QWidget>>> m_results;
 };

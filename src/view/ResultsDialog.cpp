@@ -2,6 +2,7 @@
 
 #include "print/FontMapping.h"
 #include "view/BarChartView.h"
+#include "view/HeatMapView.h"
 #include "widgets/NumberText.h"
 #include "widgets/ResultsSource.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -160,7 +162,20 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
 
     const std::vector<ResultsTable> tables = m_source->tables();
     bool details = false;
+    const bool heatMap = !m_source->heatMap().rows.isEmpty();
     for (const ResultsTable& results : tables) {
+        if (heatMap && !m_tables.empty() && !m_heatMap) {
+            // After the first table, in a pane of its own that scrolls when the map is long.
+            m_heatMap = new HeatMapView(this);
+            m_heatMap->setMap(m_source->heatMap());
+            auto* pane = new QScrollArea(this);
+            pane->setWidget(m_heatMap);
+            pane->setWidgetResizable(true);
+            pane->setFrameShape(QFrame::NoFrame);
+            // As high as the map, up to a dozen sites; more scroll.
+            pane->setFixedHeight(std::min(m_heatMap->sizeHint().height(), fontMetrics().lineSpacing() * 20));
+            layout->addWidget(pane);
+        }
         QTableWidget* table = makeTable(this);
         if (!results.caption.isEmpty()) {
             auto* caption = new QLabel(this);
@@ -180,12 +195,22 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
             table->setAccessibleName(results.caption);
         // A short table shows all its rows; a long one takes the room that is left.
         layout->addWidget(table, results.rows.size() > kShortTable ? 1 : 0);
-        connect(table, &QTableWidget::currentCellChanged, this, &ResultsDialog::showDetails);
         const size_t index = m_tables.size();
-        // A double-click or Enter on a row that names a question goes to it.
+        connect(table, &QTableWidget::currentCellChanged, this, [this, index] {
+            if (index < m_rowCharts.size() && !m_rowCharts[index].empty())
+                m_chartTable = index;
+            showDetails();
+            showChart();
+        });
+        // A double-click or Enter on a row: what the row opens (a site's assessment), or the
+        // question it names.
         connect(table, &QAbstractItemView::activated, this, [this, index, table](const QModelIndex& at) {
             const QTableWidgetItem* item = table->item(at.row(), 0);
-            if (item && m_source->openRow(index, item->data(kSourceRow).toInt()) && parentWidget())
+            if (!item)
+                return;
+            const int row = item->data(kSourceRow).toInt();
+            activate(index, row);
+            if (m_source->openRow(index, row) && parentWidget())
                 parentWidget()->activateWindow();
         });
         m_tables.push_back(table);
@@ -263,18 +288,42 @@ void ResultsDialog::refresh()
     m_refreshPending = false;
     setWindowTitle(m_source->title());
     m_summary->setText(m_source->summary());
-    const BarChart chart = m_source->chart();
-    m_chart->setChart(chart);
-    m_chart->setVisible(!chart.bars.empty());
+    if (m_heatMap)
+        m_heatMap->setMap(m_source->heatMap());
     const std::vector<ResultsTable> tables = m_source->tables();
     m_rowDetails.assign(m_tables.size(), QStringList());
+    m_rowCharts.assign(m_tables.size(), {});
     for (size_t i = 0; i < m_tables.size() && i < tables.size(); ++i) {
         m_rowDetails[i] = tables[i].details;
+        m_rowCharts[i] = tables[i].charts;
         // The picked row is shown once the table is whole again.
         const QSignalBlocker quiet(m_tables[i]);
         fill(*m_tables[i], tables[i]);
     }
     showDetails();
+    showChart();
+}
+
+void ResultsDialog::showChart()
+{
+    // The picked row's own chart, when its table's rows have charts; the source's otherwise.
+    BarChart chart = m_source->chart();
+    if (m_chartTable && *m_chartTable < m_tables.size()) {
+        const std::vector<BarChart>& charts = m_rowCharts[*m_chartTable];
+        const QTableWidgetItem* picked = m_tables[*m_chartTable]->currentItem();
+        const int row = picked ? picked->data(kSourceRow).toInt() : -1;
+        if (row >= 0 && static_cast<size_t>(row) < charts.size())
+            chart = charts[static_cast<size_t>(row)];
+    }
+    m_chart->setChart(chart);
+    m_chart->setVisible(!chart.bars.empty());
+}
+
+void ResultsDialog::activate(size_t table, int row)
+{
+    const std::vector<ResultsTable> tables = m_source->tables();
+    if (table < tables.size() && tables[table].activate)
+        tables[table].activate(row);
 }
 
 QString ResultsDialog::pickedRowsText() const

@@ -187,10 +187,11 @@ TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         ring.setColor(group, QPalette::WindowText, ring.color(group, QPalette::Highlight));
     m_focusFrame->setPalette(ring);
+    // The widgets on the pages are made when their page first shows.
     for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
             createMenuRecord(*record);
-        else
+        else if (!pageAround(*record))
             createWidget(*record);
     }
     applyStacking();
@@ -200,10 +201,13 @@ TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
             settleButtonShortcut(static_cast<QToolButton*>(widget));
     }
     m_tree.addObserver(this);
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
 }
 
 TreeView::~TreeView()
 {
+    QAccessible::removeActivationObserver(this);
     m_tree.removeObserver(this);
     // The child widgets outlive this part of the object; nothing they do from here on is input.
     // (The menu bar's actions may be gone already; their connections end with this object.)
@@ -214,9 +218,39 @@ TreeView::~TreeView()
     m_records.clear();
 }
 
-QWidget* TreeView::widgetFor(const Widget& widget) const
+QWidget* TreeView::widgetFor(const Widget& widget)
 {
+    if (const Widget* page = pageAround(widget))
+        makePage(*page);
     return m_widgets.value(&widget);
+}
+
+const Widget* TreeView::pageAround(const Widget& record)
+{
+    for (const Widget* outer = record.container(); outer; outer = outer->container()) {
+        if (outer->isPage())
+            return outer;
+    }
+    return nullptr;
+}
+
+void TreeView::makePage(const Widget& page)
+{
+    if (m_madePages.contains(&page))
+        return;
+    m_madePages.insert(&page);
+    // In the tree's order, so that containers come before what they hold and the focus moves
+    // through the page as it does through the tree.
+    std::vector<const Widget*> made;
+    for (Widget* record : m_tree.all()) {
+        if (pageAround(*record) == &page) {
+            createWidget(*record);
+            made.push_back(record);
+        }
+    }
+    raiseInOrder(page.children());
+    for (const Widget* record : made)
+        raiseInOrder(record->children());
 }
 
 QAction* TreeView::actionFor(const Widget& widget) const
@@ -237,6 +271,16 @@ QWidget* TreeView::shownPage() const
 QSize TreeView::sizeHint() const
 {
     return {toPixels(m_tree.clientWidth()), toPixels(m_tree.clientHeight())};
+}
+
+void TreeView::accessibilityActiveChanged(bool active)
+{
+    if (!active)
+        return;
+    for (const Widget* record : m_tree.topLevel()) {
+        if (record->isPage())
+            makePage(*record);
+    }
 }
 
 void TreeView::createMenuRecord(Widget& record)
@@ -454,8 +498,8 @@ void TreeView::windowCloseRequested()
 
 void TreeView::focusMoved(Widget* widget)
 {
+    QWidget* shown = widget ? widgetFor(*widget) : nullptr;
     ApplyGuard guard(m_applying);
-    QWidget* shown = widget ? m_widgets.value(widget) : nullptr;
     (shown ? shown : this)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -669,16 +713,18 @@ void TreeView::applyAccessible(const Widget& record, QWidget* widget)
 
 void TreeView::applyStacking()
 {
-    ApplyGuard guard(m_applying);
-    const auto raiseAll = [this](std::span<const Widget* const> children) {
-        for (const Widget* child : children) {
-            if (QWidget* widget = m_widgets.value(child))
-                widget->raise();
-        }
-    };
-    raiseAll(m_tree.topLevel());
+    raiseInOrder(m_tree.topLevel());
     for (const Widget* record : std::as_const(m_tree).all())
-        raiseAll(record->children());
+        raiseInOrder(record->children());
+}
+
+void TreeView::raiseInOrder(std::span<const Widget* const> children)
+{
+    ApplyGuard guard(m_applying);
+    for (const Widget* child : children) {
+        if (QWidget* widget = m_widgets.value(child))
+            widget->raise();
+    }
 }
 
 void TreeView::showFrontPage()
@@ -689,6 +735,8 @@ void TreeView::showFrontPage()
         if (record->isPage() && record->isVisible())
             front = record;
     }
+    if (front)
+        makePage(*front);
     for (const Widget* record : m_tree.topLevel()) {
         if (QWidget* widget = m_widgets.value(record); widget && record->isPage())
             widget->setVisible(record == front);

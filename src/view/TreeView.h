@@ -2,9 +2,13 @@
 
 #include "widgets/WidgetEvents.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+
+#include <span>
 
 class QAction;
 class QActionGroup;
@@ -25,7 +29,7 @@ class WidgetTree;
 // record (and, given a menu bar, one menu or action per menu record), every change of the tree
 // applied to it, and what the user does turned into the same calls on the tree that code makes.
 // It decides nothing itself: every rule lives in the form and its tree.
-class TreeView : public QWidget, private WidgetObserver {
+class TreeView : public QWidget, private WidgetObserver, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     // Positions and sizes in the tree are twips; on screen 15 twips make one pixel.
@@ -34,8 +38,9 @@ public:
     TreeView(Form& form, QMenuBar* menuBar, QWidget* parent = nullptr);
     ~TreeView() override;
 
-    // The widget that shows a record: null for menus, menu items and unknown records.
-    QWidget* widgetFor(const Widget& widget) const;
+    // The widget that shows a record: null for menus, menu items and unknown records. The
+    // widgets of a page are made when it first shows, or when one of them is asked for.
+    QWidget* widgetFor(const Widget& widget);
     // The action of a menu item record, or null.
     QAction* actionFor(const Widget& widget) const;
 
@@ -71,7 +76,14 @@ private:
     void windowPlaceChanged(const QString& place) override;
     void windowCloseRequested() override;
     void focusMoved(Widget* widget) override;
+    // A screen reader hears of changes on every page, shown or not: with one listening, every
+    // page is made.
+    void accessibilityActiveChanged(bool active) override;
 
+    // The page a record sits on, or null for a record outside the pages and for a page itself.
+    static const Widget* pageAround(const Widget& record);
+    // Makes the widgets of a page that has not shown yet.
+    void makePage(const Widget& page);
     void createMenuRecord(Widget& record);
     void createWidget(Widget& record);
     void connectInput(Widget& record, QWidget* widget);
@@ -82,6 +94,8 @@ private:
     void applyColors(const Widget& record, QWidget* widget);
     void applyAccessible(const Widget& record, QWidget* widget);
     void applyStacking();
+    // Stacks the widgets of children in their order, the last on top.
+    void raiseInOrder(std::span<const Widget* const> children);
     void settleButtonShortcut(QToolButton* button);
     void showFrontPage();
     // Puts the Qt side of an input widget back to what the tree holds after forwarding a
@@ -97,6 +111,8 @@ private:
     QHash<const Widget*, QWidget*> m_widgets;
     QHash<const Widget*, QMenu*> m_menus;
     QHash<const Widget*, QAction*> m_actions;
+    // The pages whose widgets are made.
+    QSet<const Widget*> m_madePages;
     // The group of each menu's marked items, of which one at most is marked.
     QHash<const QMenu*, QActionGroup*> m_markGroups;
     // The record behind each widget that reports input through the event filter.

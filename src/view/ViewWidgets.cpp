@@ -90,7 +90,8 @@ void TextLabel::setCaption(const QString& caption)
     if (text() == caption)
         return;
     setText(caption);
-    if (m_value) {
+    // Only a screen reader listens.
+    if (m_value && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, valueOfText(caption));
         QAccessible::updateAccessibility(&event);
     }
@@ -220,7 +221,7 @@ void ChoiceBox::setCaption(const QString& caption)
         return;
     m_label->setText(caption);
     // The button is named by the caption unless it was given a name of its own.
-    if (m_button->accessibleName().isEmpty()) {
+    if (m_button->accessibleName().isEmpty() && QAccessible::isActive()) {
         QAccessibleEvent event(m_button, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

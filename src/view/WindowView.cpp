@@ -5,7 +5,9 @@
 #include "widgets/WidgetTree.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -44,6 +46,19 @@ QAction* WindowView::actionFor(const Widget& widget) const
 QWidget* WindowView::clientArea() const
 {
     return m_view;
+}
+
+void WindowView::prepareToShow()
+{
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    create();
+    // Painted once where no one sees it: the text of the page is laid out and its letters drawn
+    // into the font caches, which the first paint on screen then finds filled.
+    QImage unseen(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    unseen.setDevicePixelRatio(devicePixelRatio());
+    render(&unseen);
 }
 
 QRect WindowView::pageInSight() const

@@ -27,6 +27,9 @@ public:
     QAction* actionFor(const Widget& widget) const;
     // The area below the menu bar whose size is the tree's client size.
     QWidget* clientArea() const;
+    // Does now what the first show would do before the window can paint: styles every widget,
+    // lays the window out, makes its native window and fills the font caches.
+    void prepareToShow();
     // The part of the screen where the page shown is in sight, in the screen's coordinates.
     QRect pageInSight() const;
 

@@ -139,9 +139,13 @@ QString scoreText(int score)
     return QString::number(score);
 }
 
-QString formatPercent(double fraction, const QLocale& locale)
+std::optional<double> percentOf(int scored, int possible)
 {
-    return PercentFormat(locale)(fraction);
+    if (possible == 0)
+        return std::nullopt;
+    const auto quotient = static_cast<float>(double(scored) / possible);
+    const double percent = double(quotient) * 100.0;
+    return std::round(percent * 10.0) / 10.0;
 }
 
 PercentFormat::PercentFormat(const QLocale& locale) : m_locale(locale)
@@ -149,9 +153,14 @@ PercentFormat::PercentFormat(const QLocale& locale) : m_locale(locale)
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 
-QString PercentFormat::operator()(double fraction) const
+QString PercentFormat::operator()(double percent) const
 {
-    return m_locale.toString(fraction * 100.0, 'f', 1) + u'%';
+    return number(percent) + u'%';
+}
+
+QString PercentFormat::number(double percent) const
+{
+    return m_locale.toString(percent, 'f', 1);
 }
 
 } // namespace brevant

@@ -32,14 +32,18 @@ std::int16_t toInt16(double value);
 // A score as the user sees it: decimal digits with a leading "-" when negative.
 QString scoreText(int score);
 
-// A fraction as a percentage with one decimal, in locale ("0.0%": 0.5 -> "50.0%").
-QString formatPercent(double fraction, const QLocale& locale);
+// scored as a percentage of possible, the figure the Summary Results page shows: the quotient
+// taken in single precision, as a percentage rounded to one decimal (47 of 340: 13.8).
+// Nothing when nothing is possible.
+std::optional<double> percentOf(int scored, int possible);
 
-// formatPercent with a locale made ready once, for a figure written again and again.
+// A percentage with one decimal, in locale, and "%" (13.8: "13.8%"); made ready once for a
+// figure written again and again. number leaves the "%" out.
 class PercentFormat {
 public:
     explicit PercentFormat(const QLocale& locale = QLocale::c());
-    QString operator()(double fraction) const;
+    QString operator()(double percent) const;
+    QString number(double percent) const;
 
 private:
     QLocale m_locale;

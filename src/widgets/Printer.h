@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/BarChart.h"
+#include "widgets/HeatMap.h"
 #include "widgets/Widget.h"
 
 #include <QRect>
@@ -57,6 +58,8 @@ public:
     virtual bool drawMark(const QRect& rect, AnswerMark mark) = 0;
     // Draws chart filling rect. False when the device could not draw it.
     virtual bool drawBarChart(const QRect& rect, const BarChart& chart) = 0;
+    // Draws map filling rect. False when the device could not draw it.
+    virtual bool drawHeatMap(const QRect& rect, const HeatMap& map) = 0;
     // Ends the sheet and starts the next one; false when the device cannot.
     virtual bool newSheet() = 0;
     // Ends the job; false when it failed, with errorString() saying why.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/BarChart.h"
+#include "widgets/HeatMap.h"
 #include "widgets/Widget.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ struct ResultsTable {
     std::vector<Column> columns;
     std::vector<QStringList> rows;
     QStringList details; // one for each row, or none at all
+    // A chart for each row, shown in place of the source's chart while the row is picked; or
+    // none at all.
+    std::vector<BarChart> charts;
+    // What a double-click on a row (or Enter on it) does, given the row's place; none when empty.
+    std::function<void(int row)> activate;
 };
 
 // A button of a results dialog: its caption, "&" before the access key, and what it does.
@@ -45,6 +51,8 @@ public:
     // A chart without bars is not shown.
     virtual BarChart chart() const = 0;
     virtual std::vector<ResultsTable> tables() const = 0;
+    // A heat map shown between the tables; an empty one (no rows) is not shown.
+    virtual HeatMap heatMap() const { return {}; }
     // The results as plain text, for the clipboard.
     virtual QString plainText() const = 0;
     virtual std::vector<ResultsAction> actions() const = 0;

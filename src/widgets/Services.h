@@ -46,6 +46,9 @@ public:
     // use. The result is the chosen path, or an empty string when the user cancelled.
     virtual QString openFileDialog(const QString& filter, const QString& fileName) = 0;
     virtual QString saveFileDialog(const QString& filter, const QString& fileName) = 0;
+    // A folder dialog that picks one or more folders, titled title and starting at folder; the
+    // folders chosen, none when the user cancelled.
+    virtual QStringList foldersDialog(const QString& title, const QString& folder) = 0;
     // The print dialog for a job titled title: the printer chosen, or null when the user
     // cancelled or when there is no printer to choose, which unavailable then says.
     virtual std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) = 0;

@@ -175,7 +175,7 @@ public:
     void setColors(Rgb fore, Rgb back);
 
     // Picture boxes: the picture shown from the box's top-left corner, by a name a view can
-    // load (":/images/banner.png"); the rest of the box shows its back colour.
+    // load (":/images/banner.ppm"); the rest of the box shows its back colour.
     const QString& picture() const { return m_picture; }
     void setPicture(const QString& picture);
 

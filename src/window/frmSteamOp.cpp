@@ -1,70 +1,54 @@
 #include "window/frmSteamOp.h"
 
-#include "content/Questionnaire.h"
-#include "model/ModelBuilder.h"
+#include "portfolio/PortfolioReader.h"
 #include "splash/frmSplash.h"
 #include "widgets/NumberText.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/Services.h"
 
 namespace brevant {
 
-namespace {
-
-// Text without leading and trailing space characters (other blanks stay).
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
-frmSteamOp::frmSteamOp(Services& services, Audience audience)
-    : m_audience(audience), m_services(services), m_summary(m_tree, m_registries, services),
-      m_scoring(m_tree, m_registries, services, m_summary, m_bFileChanged), m_layout(m_tree, m_registries),
-      m_navigation(m_tree, m_layout), m_files(m_tree, m_registries, services, m_scoring, m_bFileChanged),
-      m_recovery(m_tree, m_files, m_bFileChanged, services),
-      m_printing(m_tree, services, m_navigation, m_files, readSavedAnswers),
-      m_accessibleNames(m_tree, m_registries),
-      m_results(m_tree, m_registries, services, m_files, m_printing, readScorecard), m_help(services)
+frmSteamOp::frmSteamOp(Services& services)
+    : m_services(services), m_engine(services), m_layout(m_engine.tree(), m_engine.registries()),
+      m_navigation(m_engine.tree(), m_layout),
+      m_files(m_engine.tree(), m_engine.answers(), services, m_engine.changed()),
+      m_recovery(m_engine.tree(), m_files, m_engine.changed(), services),
+      m_printing(m_engine.tree(), services, m_navigation, m_files, readSavedAnswers),
+      m_accessibleNames(m_engine.tree(), m_engine.registries()),
+      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
+      m_portfolio(
+          services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
+          [this](const QString& path) { return m_files.openFile(path); }),
+      m_help(services)
 {
     // The record of the whole assessment ends with the improvement plan.
     m_printing.setRecordAppendix(&m_results.planSheets());
-    m_tree.setCaption(QString::fromLatin1(kWindowCaption));
-    m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);
-    createWidgets(m_tree, questionnaireContent());
-    m_tree.setEvents(this);
-    m_bFileChanged.addListener([this](bool changed) { m_tree.setModified(changed); });
+    m_engine.setWindowEvents(this);
+    m_engine.changed().addListener([this](bool changed) { m_engine.tree().setModified(changed); });
     m_results.setQuestionOpener([this](const QString& key) { goToQuestion(key); });
 }
 
 frmSteamOp::~frmSteamOp()
 {
-    m_tree.setEvents(nullptr);
+    m_engine.setWindowEvents(nullptr);
 }
 
 void frmSteamOp::Form_Load()
 {
     showSplash();
+    assemble();
+}
 
-    for (Widget* widget : m_tree.all()) {
-        if (widget->kind() == WidgetKind::TextBox)
-            widget->setText(trimSpaces(widget->text()));
-    }
-    for (const QString& family : {QStringLiteral("lblSubSecScore"), QStringLiteral("lblSectionScore")}) {
-        for (Widget* label : m_tree.family(family))
-            label->setVisible(false);
-    }
+void frmSteamOp::assemble()
+{
+    if (m_assembled)
+        return;
+    m_assembled = true;
+    m_engine.tidyWidgets();
 
-    Widget& toolbar = m_tree.at(QStringLiteral("Toolbar1"));
-    Widget& vscroll = m_tree.at(QStringLiteral("VScroll1"));
-    Widget& hscroll = m_tree.at(QStringLiteral("HScroll1"));
+    WidgetTree& widgets = tree();
+    Widget& toolbar = widgets.at(QStringLiteral("Toolbar1"));
+    Widget& vscroll = widgets.at(QStringLiteral("VScroll1"));
+    Widget& hscroll = widgets.at(QStringLiteral("HScroll1"));
     vscroll.setLargeChange(1000);
     vscroll.setSmallChange(500);
     vscroll.setMin(toInt16(-(toolbar.height() + 100)));
@@ -73,35 +57,28 @@ void frmSteamOp::Form_Load()
 
     m_navigation.showPageAt(0);
 
-    for (Widget* page : m_tree.family(QStringLiteral("fraWizard"))) {
+    for (Widget* page : widgets.family(QStringLiteral("fraWizard"))) {
         page->setTop(toolbar.height() + 100);
-        page->setLeft(m_tree.clientWidth() / 2 - page->width() / 2);
+        page->setLeft(widgets.clientWidth() / 2 - page->width() / 2);
     }
 
-    buildModel();
-    addCompletionDate(m_tree, m_registries);
-    mapScoreLabels();
-    mapSumScoreLabels();
-    m_scoring.linkModel();
-
-    resetAnswers();
-    stackQuestionFrames();
-    layoutSummaryPage();
-    if (m_audience == Audience::Seen)
-        m_accessibleNames.describe();
+    m_engine.buildModel();
+    m_engine.layOutPages();
+    m_accessibleNames.describe();
     layoutPage();
 
     vscroll.setScrollValue(vscroll.min());
     hscroll.setScrollValue(hscroll.min());
 
-    m_bFileChanged = false;
+    m_engine.changed() = false;
 }
 
 void frmSteamOp::goToQuestion(const QString& key)
 {
-    if (!m_registries.colQuestions.contains(key))
+    const Registries& registries = m_engine.registries();
+    if (!registries.colQuestions.contains(key))
         return;
-    const Question& question = *m_registries.colQuestions.item(key);
+    const Question& question = *registries.colQuestions.item(key);
     m_navigation.showPageAt(static_cast<std::int16_t>(question.Frame->outermost().index()));
     // The answer Tab would stop at: a single-choice question's selected option.
     Widget* answer = nullptr;
@@ -136,33 +113,6 @@ void frmSteamOp::Form_Unload(bool& cancel)
         m_recovery.windowClosed();
 }
 
-void frmSteamOp::buildModel()
-{
-    brevant::buildModel(m_tree, m_registries);
-}
-
-void frmSteamOp::mapScoreLabels()
-{
-    brevant::mapScoreLabels(m_tree, m_registries);
-}
-
-void frmSteamOp::mapSumScoreLabels()
-{
-    brevant::mapSumScoreLabels(m_tree, m_registries);
-}
-
-void frmSteamOp::optionSelected(Widget& option)
-{
-    if (option.family() == u"opAnswer")
-        opAnswer_Click(static_cast<std::int16_t>(option.index()));
-}
-
-void frmSteamOp::checkChanged(Widget& check)
-{
-    if (check.family() == u"chkAnswer")
-        chkAnswer_Click(static_cast<std::int16_t>(check.index()));
-}
-
 void frmSteamOp::textChanged(Widget& text)
 {
     // Typing marks the answers changed only once the box is left; the recovery copy follows
@@ -173,15 +123,7 @@ void frmSteamOp::textChanged(Widget& text)
 
 void frmSteamOp::focusGained(Widget& widget, FocusCause cause)
 {
-    if (widget.family() == u"txtAnswer")
-        txtAnswer_GotFocus(static_cast<std::int16_t>(widget.index()));
     m_layout.followFocus(widget, cause);
-}
-
-void frmSteamOp::textLostFocus(Widget& text)
-{
-    if (text.family() == u"txtAnswer")
-        txtAnswer_LostFocus(static_cast<std::int16_t>(text.index()));
 }
 
 void frmSteamOp::scrollChanged(Widget& bar)
@@ -227,6 +169,8 @@ void frmSteamOp::menuChosen(Widget& item)
         mnPlan_Click();
     else if (family == u"mnCompare")
         mnCompare_Click();
+    else if (family == u"mnPortfolio")
+        mnPortfolio_Click();
     else if (family == u"mnExit")
         mnExit_Click();
     else if (family == u"mnHowTo")
@@ -240,24 +184,10 @@ void frmSteamOp::toolbarClicked(Widget& button)
     Toolbar1_ButtonClick(button);
 }
 
-std::optional<Scorecard> readScorecard(const QString& path, FileError* error)
+PortfolioCommands::RecordReader portfolioReader()
 {
-    ScriptedServices services;
-    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
-    other.Form_Load();
-    if (!other.readFromFile(path, error))
-        return std::nullopt;
-    return scorecardOf(other.registries());
-}
-
-std::optional<QByteArray> readSavedAnswers(const QString& path)
-{
-    ScriptedServices services;
-    frmSteamOp other(services, frmSteamOp::Audience::Unseen);
-    other.Form_Load();
-    if (!other.readFromFile(path))
-        return std::nullopt;
-    return other.fileBytes();
+    auto reader = std::make_shared<PortfolioReader>();
+    return [reader](const PortfolioFile& file, FileError* error) { return reader->read(file, error); };
 }
 
 } // namespace brevant

@@ -1,52 +1,49 @@
 #pragma once
 
 #include "assistive/AccessibleNames.h"
+#include "engine/AssessmentEngine.h"
 #include "files/FileCommands.h"
-#include "model/ChangeFlag.h"
-#include "model/Registries.h"
 #include "navigation/Navigation.h"
 #include "navigation/PageLayout.h"
 #include "plan/ResultsCommands.h"
+#include "portfolio/PortfolioCommands.h"
 #include "recovery/Recovery.h"
 #include "report/PrintCommands.h"
-#include "scoring/AnswerScoring.h"
-#include "scoring/SummaryPage.h"
 #include "widgets/Form.h"
-#include "widgets/WidgetTree.h"
 #include "window/HelpCommands.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace brevant {
 
 class Services;
 struct FileError;
 
-// The assessment window: it owns its widgets, the model built from them and the subsystems
-// that carry its rules, and hands each handler to the subsystem it belongs to. It runs
-// headless; the desktop program puts a Qt view over its widget tree.
+// The assessment window: it owns the assessment's engine (its widgets, model, scoring and
+// file) and the subsystems that a person needs beside it, and hands each handler to the
+// subsystem it belongs to. It runs headless; the desktop program puts a Qt view over its
+// widget tree.
 class frmSteamOp : public Form, public WidgetEvents {
 public:
-    // Whether a view may show the window. A form that is only read, such as the command line's
-    // scorer, a PDF made without a display or the other file of a comparison, is Unseen: it
-    // keeps no descriptions for screen readers, which would cost it more than scoring a file.
-    enum class Audience { Seen, Unseen };
-
-    explicit frmSteamOp(Services& services, Audience audience = Audience::Seen);
+    explicit frmSteamOp(Services& services);
     ~frmSteamOp() override;
     frmSteamOp(const frmSteamOp&) = delete;
     frmSteamOp& operator=(const frmSteamOp&) = delete;
 
-    WidgetTree& tree() override { return m_tree; }
-    const WidgetTree& tree() const override { return m_tree; }
+    WidgetTree& tree() override { return m_engine.tree(); }
+    const WidgetTree& tree() const override { return m_engine.tree(); }
+    AssessmentEngine& engine() { return m_engine; }
+    const AssessmentEngine& engine() const { return m_engine; }
     Services& services() { return m_services; }
 
-    // Start-up: shows the splash window and waits for it to close, then tidies the widgets,
-    // builds the model and brings every answer to its start.
+    // Start-up: shows the splash window and waits for it to close, then assembles the window.
     void Form_Load() override;
+    // The window's start-up after the splash: tidies the widgets, builds the model and brings
+    // every answer to its start. Runs once: the desktop program has it run while the splash
+    // waits for the user, and Form_Load then finds it done.
+    void assemble();
     void Form_Resize() override;
     void Form_Unload(bool& cancel) override;
     bool Form_KeyDown(PageKey key) override { return m_layout.pageKey(key); }
@@ -59,10 +56,10 @@ public:
     FileCommands& files() { return m_files; }
 
     // Answer events (scoring/), with the index of the widget that raised them.
-    void opAnswer_Click(std::int16_t index) { m_scoring.opAnswer_Click(index); }
-    void chkAnswer_Click(std::int16_t index) { m_scoring.chkAnswer_Click(index); }
-    void txtAnswer_GotFocus(std::int16_t index) { m_scoring.txtAnswer_GotFocus(index); }
-    void txtAnswer_LostFocus(std::int16_t index) { m_scoring.txtAnswer_LostFocus(index); }
+    void opAnswer_Click(std::int16_t index) { m_engine.scoring().opAnswer_Click(index); }
+    void chkAnswer_Click(std::int16_t index) { m_engine.scoring().chkAnswer_Click(index); }
+    void txtAnswer_GotFocus(std::int16_t index) { m_engine.scoring().txtAnswer_GotFocus(index); }
+    void txtAnswer_LostFocus(std::int16_t index) { m_engine.scoring().txtAnswer_LostFocus(index); }
 
     // Navigation (navigation/).
     void mnBack_Click() { m_navigation.mnBack_Click(); }
@@ -80,8 +77,7 @@ public:
     void HScroll1_Scroll() { m_layout.HScroll1_Scroll(); }
 
     // The summary page (scoring/).
-    void layoutSummaryPage() { m_summary.layoutSummaryPage(); }
-    void updatePercentScore() { m_summary.updatePercentScore(); }
+    void layoutSummaryPage() { m_engine.summary().layoutSummaryPage(); }
 
     // Files (files/).
     void mnNew_Click() { m_files.doNew(); }
@@ -90,31 +86,31 @@ public:
     void mnSaveAs_Click() { m_files.doSaveAs(); }
     // Leaves the program: the window closes as its close button closes it, asking about
     // unsaved changes first.
-    void mnExit_Click() { m_tree.requestClose(); }
+    void mnExit_Click() { m_engine.tree().requestClose(); }
     bool doSave() { return m_files.doSave(); }
     bool doSaveAs() { return m_files.doSaveAs(); }
     bool doOpen() { return m_files.doOpen(); }
     // The program was started with an assessment file to open (brevant FILE).
     bool openAtStart(const QString& path) { return m_files.openAtStart(path); }
-    void resetAnswers() { m_files.resetAnswers(); }
+    void resetAnswers() { m_engine.answers().resetAnswers(); }
     bool writeToFile(const QString& path, FileError* error = nullptr)
     {
-        return m_files.writeToFile(path, error);
+        return m_engine.answers().writeToFile(path, error);
     }
     bool readFromFile(const QString& path, FileError* error = nullptr)
     {
-        return m_files.readFromFile(path, error);
+        return m_engine.answers().readFromFile(path, error);
     }
     bool readFromBytes(const QByteArray& bytes, const QString& path, FileError* error = nullptr)
     {
-        return m_files.readFromBytes(bytes, path, error);
+        return m_engine.answers().readFromBytes(bytes, path, error);
     }
     // resetAnswers and readFromBytes with one roll-up of the scores, as Open applies a file.
     bool resetAndRead(const QByteArray& bytes, const QString& path, FileError* error = nullptr)
     {
-        return m_files.resetAndRead(bytes, path, error);
+        return m_engine.answers().resetAndRead(bytes, path, error);
     }
-    QByteArray fileBytes() const { return m_files.fileBytes(); }
+    QByteArray fileBytes() const { return m_engine.answers().fileBytes(); }
 
     // Printing (report/): the page shown on paper and in a preview, and the page or the
     // whole assessment as a PDF record of the answers.
@@ -135,9 +131,13 @@ public:
     void mnPlan_Click() { m_results.mnPlan_Click(); }
     void mnCompare_Click() { m_results.mnCompare_Click(); }
     const ResultsCommands& results() const { return m_results; }
+    ResultsCommands& results() { return m_results; }
     // Shows the question of key on its page, scrolled into sight, its answer given the focus.
     void goToQuestion(const QString& key);
-    ResultsCommands& results() { return m_results; }
+    // Results, Portfolio (portfolio/): many sites' assessments side by side and over time.
+    void mnPortfolio_Click() { m_portfolio.mnPortfolio_Click(); }
+    const PortfolioCommands& portfolio() const { return m_portfolio; }
+    PortfolioCommands& portfolio() { return m_portfolio; }
 
     // Help.
     void mnHowTo_Click() { m_help.mnHowTo_Click(); }
@@ -146,30 +146,28 @@ public:
     // Window state.
     std::int16_t iCurrentFrame() const { return m_navigation.iCurrentFrame(); }
     const QString& strFilePathName() const { return m_files.strFilePathName(); }
-    bool bFileChanged() const { return static_cast<bool>(m_bFileChanged); }
+    bool bFileChanged() const { return static_cast<bool>(m_engine.changed()); }
 
     // Registries filled at start-up (model/).
-    const Registries& registries() const { return m_registries; }
-    const KeyedCollection<std::shared_ptr<Section>>& colSections() const { return m_registries.colSections; }
+    const Registries& registries() const { return m_engine.registries(); }
+    const KeyedCollection<std::shared_ptr<Section>>& colSections() const { return registries().colSections; }
     const KeyedCollection<std::shared_ptr<SubSection>>& colSubsections() const
     {
-        return m_registries.colSubsections;
+        return registries().colSubsections;
     }
     const KeyedCollection<std::shared_ptr<Question>>& colQuestions() const
     {
-        return m_registries.colQuestions;
+        return registries().colQuestions;
     }
-    const KeyedCollection<std::shared_ptr<Answer>>& colAnswers() const { return m_registries.colAnswers; }
-    const KeyedCollection<Widget*>& colScoreLabels() const { return m_registries.colScoreLabels; }
-    const KeyedCollection<Widget*>& colSumScore() const { return m_registries.colSumScore; }
-    const Sections& rootSections() const { return *m_registries.rootSections; }
-    const std::shared_ptr<Section>& curSection() const { return m_registries.curSection; }
+    const KeyedCollection<std::shared_ptr<Answer>>& colAnswers() const { return registries().colAnswers; }
+    const KeyedCollection<Widget*>& colScoreLabels() const { return registries().colScoreLabels; }
+    const KeyedCollection<Widget*>& colSumScore() const { return registries().colSumScore; }
+    const Sections& rootSections() const { return *registries().rootSections; }
+    const std::shared_ptr<Section>& curSection() const { return registries().curSection; }
 
-    // Widget events, routed to the handlers above by the widget's family.
-    void optionSelected(Widget& option) override;
-    void checkChanged(Widget& check) override;
+    // Widget events, once the engine has scored them, routed to the handlers above by the
+    // widget's family.
     void textChanged(Widget& text) override;
-    void textLostFocus(Widget& text) override;
     void scrollChanged(Widget& bar) override;
     void scrollDragged(Widget& bar) override;
     void menuChosen(Widget& item) override;
@@ -178,18 +176,10 @@ public:
 
 private:
     void showSplash();
-    void buildModel();
-    void mapScoreLabels();
-    void mapSumScoreLabels();
 
-    WidgetTree m_tree;
-    Audience m_audience;
+    bool m_assembled = false;
     Services& m_services;
-    ChangeFlag m_bFileChanged;
-    Registries m_registries;
-
-    SummaryPage m_summary;
-    AnswerScoring m_scoring;
+    AssessmentEngine m_engine;
     PageLayout m_layout;
     Navigation m_navigation;
     FileCommands m_files;
@@ -197,15 +187,12 @@ private:
     PrintCommands m_printing;
     AccessibleNames m_accessibleNames;
     ResultsCommands m_results;
+    PortfolioCommands m_portfolio;
     HelpCommands m_help;
 };
 
-// The scores of the assessment file at path, read as Open reads it into a window of its own
-// that has no display, so that no window's answers change; nothing, with error set, when the
-// file cannot be read.
-std::optional<Scorecard> readScorecard(const QString& path, FileError* error);
-// The bytes that Save writes for the answers of the assessment file at path, read as
-// readScorecard reads it; nothing when the file cannot be read.
-std::optional<QByteArray> readSavedAnswers(const QString& path);
+// A reader of assessment files into the records of a portfolio: each file read as Open reads
+// it, into one engine of the reader's own, with no window.
+PortfolioCommands::RecordReader portfolioReader();
 
 } // namespace brevant

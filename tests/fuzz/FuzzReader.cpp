@@ -29,8 +29,8 @@ void require(bool condition, const char* broken)
 QByteArray rows(const AssessmentScorer& scorer, const QString& name)
 {
     const ScoredFile scored = scorer.current(name);
-    ScoreTable csv(ScoreTable::Format::Csv, scorer.basicDataKeys());
-    ScoreTable json(ScoreTable::Format::Json, scorer.basicDataKeys());
+    ScoreTable csv(ScoreTable::Format::Csv, scorer.columns());
+    ScoreTable json(ScoreTable::Format::Json, scorer.columns());
     const QByteArray object = json.row(scored);
     QJsonParseError error{};
     const QJsonArray array = QJsonDocument::fromJson(json.header() + object + json.footer(), &error).array();

@@ -21,6 +21,8 @@ const QStringList kLayers = {
     "recovery",   // recovery copies of unsaved answers
     "report",     // the printed report's sheets
     "plan",       // the improvement plan and the comparison of two assessments
+    "engine",     // one assessment, headless: tree, model, scoring, file and scorecard
+    "portfolio",  // many sites' assessments compared with each other and over time
     "splash",     // the splash window
     "window",     // frmSteamOp, which owns the tree, the model and the subsystems
     "print",      // drawing on a printer or a PDF with Qt Gui

@@ -2,6 +2,9 @@
 // or a closing by choice, offered to the next window when their own window is gone.
 #include "files/AssessmentFile.h"
 #include "files/FileSystem.h"
+#include "recovery/CopyWriter.h"
+#include "recovery/RecoveryFolder.h"
+#include "recovery/RecoverySlot.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/SpecialFiles.h"
@@ -161,6 +164,61 @@ private slots:
         win->w("opAnswer", 13).setValue(true);
         QTRY_COMPARE(win->form.recovery().copiesWritten(), 2);
         QCOMPARE(readBytes(win->form.recovery().copyPath()), win->form.files().fileBytes());
+    }
+
+    // Copies go to the disk on a thread of their own: however fast they are asked for, the copy
+    // on the disk only ever moves on to a later one, and the last one asked for is kept.
+    void copiesOnlyEverMoveOnToALaterOne()
+    {
+        FileError error;
+        const std::shared_ptr<const RecoveryFolder> opened = RecoveryFolder::open(folder(), true, &error);
+        QVERIFY(opened);
+        const auto slot = RecoverySlot::claimNew(opened, &error);
+        QVERIFY(slot);
+        int seen = -1;
+        int told = 0;
+        bool failed = false;
+        bool backwards = false;
+        CopyWriter writer([&](bool written, const FileError&) {
+            failed = failed || !written;
+            ++told;
+            const int now = readBytes(slot->copyPath()).toInt();
+            backwards = backwards || now < seen;
+            seen = now;
+        });
+        constexpr int kCopies = 300;
+        for (int i = 0; i < kCopies; ++i) {
+            writer.write(*slot, QByteArray::number(i), QString());
+            if (i % 10 == 0)
+                QCoreApplication::processEvents();
+        }
+        writer.wait();
+        QVERIFY(!writer.busy());
+        QVERIFY(!failed);
+        QVERIFY(!backwards);
+        QVERIFY(told > 0 && told <= kCopies);
+        QCOMPARE(readBytes(slot->copyPath()), QByteArray::number(kCopies - 1));
+    }
+
+    // A save that comes while a copy is on its way to the disk leaves no copy behind: the write
+    // under way ends first, and a copy still waiting is dropped.
+    void aSaveWhileACopyIsWrittenLeavesNoCopy()
+    {
+        auto win = startWindow();
+        win->w("opAnswer", 0).setValue(true);
+        win->services.queueSavePath(path("plant.txt"));
+        QVERIFY(win->form.doSave());
+        for (int wait = 20; wait <= 45; ++wait) {
+            win->w("opAnswer", (wait + 1) % 2).setValue(true);
+            QTest::qWait(wait);
+            QVERIFY(win->form.doSave());
+            QCOMPARE(entries("answers-*.txt"), QStringList());
+            QVERIFY(win->form.recovery().copyPath().isEmpty());
+            QVERIFY(!win->form.recovery().writePending());
+        }
+        QTest::qWait(int(2 * kDelay.count()));
+        QCOMPARE(entries("answers-*.txt"), QStringList());
+        QCOMPARE(readBytes(path("plant.txt")), win->form.files().fileBytes());
     }
 
     void steadyChangesAreStillWritten()

@@ -2,7 +2,7 @@
 // it prints, the record of the answers, and the page that would run off the paper.
 #include "report/PrintReport.h"
 #include "support/LoadedWindow.h"
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -588,12 +588,11 @@ private slots:
         QCOMPARE(textsOf(*win->services.printJobs().front()), textsOf(*record.job()));
         QCOMPARE(marksOf(*win->services.printJobs().front()), marksOf(*record.job()));
         QVERIFY(marksOf(*record.job()).contains(int(AnswerMark::TickedCheckBox)));
-        win->services.clearRecords();
         win->services.queuePrinter();
         win->w("mnPrint").choose();
-        QCOMPARE(win->services.printDialogs(), 1);
-        QCOMPARE(win->services.printJobs().size(), size_t(1));
-        const PrintJob& job = *win->services.printJobs().front();
+        QCOMPARE(win->services.printDialogs(), 2);
+        QCOMPARE(win->services.printJobs().size(), size_t(2));
+        const PrintJob& job = *win->services.printJobs().back();
         QVERIFY(job.ended);
         QCOMPARE(job.title, QString("Steam System Brevant - Steam System Operating Practices"));
         QCOMPARE(job.sheets.size(), size_t(3));

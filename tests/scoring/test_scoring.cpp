@@ -234,10 +234,13 @@ private slots:
     {
         QFETCH(int, total);
         QFETCH(QString, percent);
-        win->w("lblTotalScore").setCaption(QString::number(total));
-        win->form.updatePercentScore();
+        win->form.engine().summary().updatePercentScore(total);
         QCOMPARE(win->caption("lblPercentScore"), percent);
+        // The number that the plan, the comparison and the command line write is the figure shown.
+        QCOMPARE(brevant::percentOf(total, 340), std::optional<double>(percent.chopped(1).toDouble()));
     }
+
+    void noPercentageOfNothingPossible() { QVERIFY(!brevant::percentOf(10, 0)); }
 
     void percentKeepsTheLocaleDecimalSeparator()
     {

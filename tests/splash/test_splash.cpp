@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(tree.at("lblVersion").caption(), QString("Version 2.0.0"));
         const Widget& picture = tree.at("Picture1");
         QCOMPARE(picture.backColor(), Rgb(0xCE6500));
-        QCOMPARE(picture.picture(), QString(":/images/banner.png"));
+        QCOMPARE(picture.picture(), QString(":/images/banner.ppm"));
         QVERIFY(tree.caption().isEmpty());
         QVERIFY(!tree.hasTitleBar());
         QVERIFY(tree.isCentredOnScreen());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -247,6 +248,32 @@ private slots:
         QCOMPARE(filters, QStringList{QStringLiteral("Text Files (*.txt)")});
         QCOMPARE(startDir, QDir(dir.path()).absolutePath());
         QCOMPARE(path, QDir(dir.path()).absoluteFilePath(QStringLiteral("plant.txt")));
+    }
+
+    // Folders for a portfolio: more than one may be picked, as the list shows them picked
+    // ("North" "South" in the name box); Cancel yields none.
+    void foldersDialogPicksMoreThanOneFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath("North") && QDir(dir.path()).mkpath("South"));
+        QAbstractItemView::SelectionMode listSelection = QAbstractItemView::NoSelection;
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            if (auto* list = dialog->findChild<QListView*>(QStringLiteral("listView")))
+                listSelection = list->selectionMode();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("\"North\" \"South\""));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtServices services;
+        const QStringList folders = services.foldersDialog(QStringLiteral("Sites"), dir.path());
+        QCOMPARE(listSelection, QAbstractItemView::ExtendedSelection);
+        QCOMPARE(folders, QStringList({QDir(dir.path()).absoluteFilePath("North"),
+                                       QDir(dir.path()).absoluteFilePath("South")}));
+
+        whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QCOMPARE(services.foldersDialog(QStringLiteral("Sites"), dir.path()), QStringList());
     }
 
     void openDialogStartsAtTheFileGivenAndCancelYieldsNothing()

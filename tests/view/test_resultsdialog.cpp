@@ -4,6 +4,7 @@
 #include "support/ShownWindow.h"
 #include "view/BarChartView.h"
 #include "view/DialogPlacement.h"
+#include "view/HeatMapView.h"
 #include "view/QtServices.h"
 #include "view/ResultsDialog.h"
 
@@ -70,6 +71,39 @@ QStringList windowState(const frmSteamOp& form)
           << QString::number(form.bFileChanged()) << form.strFilePathName();
     return state;
 }
+
+// Results with a chart for each row of their first table, a heat map, and a second table with
+// details; a double-click on a row of the first is recorded.
+class RowChartResults : public ResultsSource {
+public:
+    QString title() const override { return QStringLiteral("Sites"); }
+    QString summary() const override { return QStringLiteral("Two sites."); }
+    BarChart chart() const override { return {{{QStringLiteral("overall"), 1, 2}}}; }
+    std::vector<ResultsTable> tables() const override
+    {
+        ResultsTable sites;
+        sites.columns = {{QStringLiteral("Site")}, {QStringLiteral("Total"), Alignment::Right, true}};
+        sites.rows = {{QStringLiteral("Alpha"), QStringLiteral("10")},
+                      {QStringLiteral("Beta"), QStringLiteral("30")}};
+        sites.charts = {{{{QStringLiteral("Alpha 2025"), 10, 40}}},
+                        {{{QStringLiteral("Beta 2025"), 30, 40}}}};
+        sites.activate = [this](int row) { activated << row; };
+        ResultsTable questions;
+        questions.columns = {{QStringLiteral("Question")}};
+        questions.rows = {{QStringLiteral("SC1")}};
+        questions.details = {QStringLiteral("What to do: measure.")};
+        return {sites, questions};
+    }
+    HeatMap heatMap() const override
+    {
+        return {
+            {QStringLiteral("Alpha"), QStringLiteral("Beta")}, {QStringLiteral("SC1")}, {{5, 10}, {10, 10}}};
+    }
+    QString plainText() const override { return {}; }
+    std::vector<ResultsAction> actions() const override { return {}; }
+
+    mutable QList<int> activated;
+};
 
 } // namespace
 
@@ -336,6 +370,37 @@ private slots:
         QTRY_COMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(1));
         services.showResults(plan);
         QCOMPARE(win.view->findChildren<ResultsDialog*>().size(), qsizetype(2));
+    }
+
+    // A picked row shows its own chart, a double-click on it does what its table says (for the
+    // row as the source gave it, however the table is sorted), and the heat map shows.
+    void rowsHaveChartsAndOpenOnADoubleClick()
+    {
+        auto source = std::make_shared<RowChartResults>();
+        ResultsDialog dialog(source);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.heatMapView() && dialog.heatMapView()->isVisible());
+        QCOMPARE(dialog.heatMapView()->map(), source->heatMap());
+
+        QTableWidget& sites = *dialog.tables().front();
+        sites.sortItems(1, Qt::DescendingOrder); // Beta first
+        sites.setCurrentCell(0, 0);
+        QCOMPARE(dialog.chartView()->chart().bars.front().label, QStringLiteral("Beta 2025"));
+        // Picking a row of a table without charts leaves the chart as it is.
+        dialog.tables().back()->setCurrentCell(0, 0);
+        QCOMPARE(dialog.chartView()->chart().bars.front().label, QStringLiteral("Beta 2025"));
+        sites.setCurrentCell(1, 0);
+        QCOMPARE(dialog.chartView()->chart().bars.front().label, QStringLiteral("Alpha 2025"));
+
+        const QRect first = sites.visualItemRect(sites.item(0, 0));
+        QTest::mouseClick(sites.viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(sites.viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(source->activated, QList<int>({1}));
+        // Enter on the picked row does the same.
+        sites.setCurrentCell(1, 0);
+        QTest::keyClick(&sites, Qt::Key_Return);
+        QCOMPARE(source->activated, QList<int>({1, 0}));
     }
 };
 

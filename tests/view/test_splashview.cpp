@@ -2,8 +2,10 @@
 // leave it open, and that the assessment window loads only once it has closed.
 #include "splash/frmSplash.h"
 #include "support/InstalledFace.h"
+#include "support/ScriptedServices.h"
 #include "support/WhenModal.h"
 #include "view/AppIdentity.h"
+#include "view/DesktopStart.h"
 #include "view/DialogView.h"
 #include "view/QtServices.h"
 #include "view/TreeView.h"
@@ -119,7 +121,7 @@ private slots:
 
         // The banner is drawn from the top-left corner and cut off at the right edge; the
         // window's orange shows below it.
-        const QImage banner(QStringLiteral(":/images/banner.png"));
+        const QImage banner(QStringLiteral(":/images/banner.ppm"));
         QCOMPARE(banner.size(), QSize(720, 145));
         QVERIFY(!banner.hasAlphaChannel());
         QCOMPARE(shown.size(), QSize(632, 280));
@@ -228,6 +230,54 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         for (const Widget* page : std::as_const(form).tree().family("fraWizard"))
             QCOMPARE(view.widgetFor(*page)->isVisible(), page->index() == 0);
+    }
+
+    // The desktop program makes the assessment window while the user reads the splash; the key
+    // that closes the splash only has it shown. A key pressed at once has what is left made
+    // then. Either way it is the window a plain start gives.
+    void theWindowIsMadeWhileTheSplashWaits_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the splash read a while") << true;
+        QTest::newRow("the splash closed at once") << false;
+    }
+
+    void theWindowIsMadeWhileTheSplashWaits()
+    {
+        QFETCH(bool, read);
+        QtServices services;
+        frmSteamOp form(services);
+        qsizetype answersAtTheKey = -1;
+        bool windowMadeAtTheKey = false;
+        whenModal<DialogView>([&](DialogView* dialog) {
+            if (read) {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QTest::qWait(200);
+            }
+            answersAtTheKey = form.colAnswers().count();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                windowMadeAtTheKey = windowMadeAtTheKey || qobject_cast<WindowView*>(top);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Space);
+        });
+        const std::unique_ptr<WindowView> view = showAssessmentWindow(services, form);
+        if (read) {
+            QCOMPARE(answersAtTheKey, 111);
+            QVERIFY(windowMadeAtTheKey);
+        }
+        QVERIFY(view->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+        ScriptedServices plainServices;
+        frmSteamOp plain(plainServices);
+        plain.Form_Load();
+        QCOMPARE(form.colAnswers().count(), plain.colAnswers().count());
+        QCOMPARE(form.bFileChanged(), false);
+        QCOMPARE(form.iCurrentFrame(), std::int16_t(0));
+        QCOMPARE(form.fileBytes(), plain.fileBytes());
+        for (const Widget* page : std::as_const(form).tree().family("fraWizard"))
+            QCOMPARE(view->widgetFor(*page)->isVisible(), page->index() == 0);
+        // The dialogs belong to the window from now on.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void bothWindowsCarryTheProgramsIcon()

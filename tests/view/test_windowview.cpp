@@ -2,10 +2,10 @@
 // same calls that code makes, and what the tree holds is what the window shows. Printing from
 // the window reaches the printer the scripted print dialog yields.
 #include "support/InstalledFace.h"
+#include "support/ScriptedServices.h"
 #include "view/ViewWidgets.h"
 #include "view/WindowView.h"
 #include "widgets/BuildInfo.h"
-#include "widgets/ScriptedServices.h"
 #include "window/frmSteamOp.h"
 
 #include <QAction>
@@ -304,7 +304,7 @@ private slots:
         QFETCH(int, typedBox);
         QFETCH(int, nextBox);
         QFETCH(int, thirdBox);
-        CountingEvents counter(*m_form);
+        CountingEvents counter(m_form->engine());
         tree().setEvents(&counter);
         Widget& typed = record("txtAnswer", typedBox);
         showPageOf(typed);
@@ -327,7 +327,7 @@ private slots:
         QTRY_VERIFY(widget("txtAnswer", thirdBox)->hasFocus());
         QCOMPARE(counter.lostFocus.value(&typed), 1);
         QCOMPARE(counter.lostFocus.value(&record("txtAnswer", nextBox)), 1);
-        tree().setEvents(m_form.get());
+        tree().setEvents(&m_form->engine());
     }
 
     // A text longer than a line edit keeps unless told otherwise (32,767 characters) comes
@@ -566,7 +566,7 @@ private slots:
 
     void wheelPageKeysAndTheThumbScrollALongPage()
     {
-        CountingEvents counter(*m_form);
+        CountingEvents counter(m_form->engine());
         tree().setEvents(&counter);
         m_form->mnNav_Click(3);
         Widget& bar = record("VScroll1");
@@ -606,7 +606,7 @@ private slots:
         thumb->setSliderDown(false);
         pageAt(4000);
         QVERIFY(counter.scrollDrags > 0);
-        tree().setEvents(m_form.get());
+        tree().setEvents(&m_form->engine());
     }
 
     void resizingRecentresThePages()

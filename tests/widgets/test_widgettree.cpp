@@ -1,7 +1,7 @@
 // The widget tree's own rules: families, containers, z-order, option exclusivity, the events
 // that setting a value raises, scroll steps, and modal windows through the scripted services.
+#include "support/ScriptedServices.h"
 #include "widgets/Form.h"
-#include "widgets/ScriptedServices.h"
 #include "widgets/WidgetTree.h"
 
 #include <QTest>

@@ -1,22 +1,8 @@
-#include "widgets/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include "widgets/Form.h"
 
 namespace brevant {
-
-void ScriptedServices::clearRecords()
-{
-    m_messages.clear();
-    m_openDialogs = 0;
-    m_saveDialogs = 0;
-    m_modalWindows = 0;
-    m_printDialogs = 0;
-    m_previews = 0;
-    m_exportDialogs = 0;
-    m_printJobs.clear();
-    m_shownResults.clear();
-    m_offeredNames.clear();
-}
 
 MessageResult ScriptedServices::messageBox(const QString& text, const QString& title, MessageButtons buttons)
 {
@@ -53,6 +39,18 @@ QString ScriptedServices::saveFileDialog(const QString& filter, const QString& f
     QString path = m_savePaths.front();
     m_savePaths.pop_front();
     return path;
+}
+
+QStringList ScriptedServices::foldersDialog(const QString& title, const QString& folder)
+{
+    (void)title;
+    ++m_folderDialogs;
+    m_offeredNames << folder;
+    if (m_folders.empty())
+        return {};
+    QStringList folders = m_folders.front();
+    m_folders.pop_front();
+    return folders;
 }
 
 std::unique_ptr<Printer> ScriptedServices::recordingPrinter(const RecordingSetup& setup, const QString& title,

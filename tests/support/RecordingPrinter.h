@@ -21,6 +21,7 @@ struct PrintedItem {
     Alignment alignment = Alignment::Left;
     std::optional<AnswerMark> mark;
     std::optional<BarChart> chart;
+    std::optional<HeatMap> heatMap;
 };
 
 // What one print job put on paper, sheet after sheet.
@@ -30,7 +31,8 @@ struct PrintJob {
     bool ended = false; // the job ended and the printer took it
 
     // The texts in drawing order, one a line, each sheet after a "--- sheet k" line; a chart
-    // gives a line per bar, its label and figures.
+    // gives a line per bar, its label and figures, and a heat map its columns and a line per
+    // row, its label and figures.
     QString transcript() const;
 };
 
@@ -74,6 +76,7 @@ public:
     std::vector<TextLine> wrapLines(int width, const QString& text) const override;
     bool drawMark(const QRect& rect, AnswerMark mark) override;
     bool drawBarChart(const QRect& rect, const BarChart& chart) override;
+    bool drawHeatMap(const QRect& rect, const HeatMap& map) override;
     bool newSheet() override;
     bool endJob() override;
     QString errorString() const override { return m_error; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 #include "widgets/Services.h"
 
 #include <QStringList>
@@ -30,6 +30,7 @@ public:
     void queueAnswer(MessageResult result) { m_answers.push_back(result); }
     void queueOpenPath(const QString& path) { m_openPaths.push_back(path); }
     void queueSavePath(const QString& path) { m_savePaths.push_back(path); }
+    void queueFolders(const QStringList& folders) { m_folders.push_back(folders); }
     // The next print dialog yields a recording printer set up as given.
     void queuePrinter(const RecordingSetup& setup = RecordingSetup())
     {
@@ -50,6 +51,7 @@ public:
     const std::deque<Message>& messages() const { return m_messages; }
     int openDialogs() const { return m_openDialogs; }
     int saveDialogs() const { return m_saveDialogs; }
+    int folderDialogs() const { return m_folderDialogs; }
     int modalWindows() const { return m_modalWindows; }
     int printDialogs() const { return m_printDialogs; }
     int previews() const { return m_previews; }
@@ -61,11 +63,11 @@ public:
     // The file name each dialog was offered, in order.
     const QStringList& offeredNames() const { return m_offeredNames; }
     const QString& lastFilter() const { return m_lastFilter; }
-    void clearRecords();
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     QString openFileDialog(const QString& filter, const QString& fileName) override;
     QString saveFileDialog(const QString& filter, const QString& fileName) override;
+    QStringList foldersDialog(const QString& title, const QString& folder) override;
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
     void printPreview(const QString& title, const std::function<void(Printer&)>& print,
                       const std::function<void()>& printCommand) override;
@@ -97,9 +99,11 @@ private:
     std::deque<MessageResult> m_answers;
     std::deque<QString> m_openPaths;
     std::deque<QString> m_savePaths;
+    std::deque<QStringList> m_folders;
     std::deque<Message> m_messages;
     int m_openDialogs = 0;
     int m_saveDialogs = 0;
+    int m_folderDialogs = 0;
     int m_modalWindows = 0;
     std::function<void(Form&)> m_modalHook;
     QStringList m_offeredNames;

@@ -1,4 +1,4 @@
-#include "widgets/RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QIODevice>
 
@@ -17,6 +17,15 @@ QString PrintJob::transcript() const
             if (item.chart) {
                 for (const BarChart::Bar& bar : item.chart->bars)
                     text += QStringLiteral("%1: %2\n").arg(bar.label, barFigures(bar));
+            } else if (item.heatMap) {
+                const HeatMap& map = *item.heatMap;
+                text += QStringLiteral(": ") + map.columns.join(u' ') + u'\n';
+                for (qsizetype row = 0; row < map.rows.size(); ++row) {
+                    QStringList figures;
+                    for (qsizetype column = 0; column < map.columns.size(); ++column)
+                        figures << heatFigure(map.at(row, column));
+                    text += map.rows[row] + QStringLiteral(": ") + figures.join(u' ') + u'\n';
+                }
             } else if (!item.mark) {
                 text += item.text + u'\n';
             }
@@ -67,7 +76,7 @@ bool RecordingPrinter::record(PrintedItem item)
 
 bool RecordingPrinter::drawText(const QRect& rect, const QString& text, Alignment alignment)
 {
-    return record({rect, text, m_font, alignment, std::nullopt, std::nullopt});
+    return record({rect, text, m_font, alignment, std::nullopt, std::nullopt, std::nullopt});
 }
 
 qsizetype RecordingPrinter::charsPerLine(int width) const
@@ -146,12 +155,17 @@ std::vector<TextLine> RecordingPrinter::wrapLines(int width, const QString& text
 
 bool RecordingPrinter::drawMark(const QRect& rect, AnswerMark mark)
 {
-    return record({rect, QString(), m_font, Alignment::Left, mark, std::nullopt});
+    return record({rect, QString(), m_font, Alignment::Left, mark, std::nullopt, std::nullopt});
 }
 
 bool RecordingPrinter::drawBarChart(const QRect& rect, const BarChart& chart)
 {
-    return record({rect, QString(), m_font, Alignment::Left, std::nullopt, chart});
+    return record({rect, QString(), m_font, Alignment::Left, std::nullopt, chart, std::nullopt});
+}
+
+bool RecordingPrinter::drawHeatMap(const QRect& rect, const HeatMap& map)
+{
+    return record({rect, QString(), m_font, Alignment::Left, std::nullopt, std::nullopt, map});
 }
 
 bool RecordingPrinter::newSheet()
