@@ -16,17 +16,17 @@ void printError(const QString& line)
     std::fflush(stderr);
 }
 
-int usageError(const QString& problem, const char* usage)
+int usageError(const QString& problem)
 {
-    printError(QStringLiteral("brevant-cli: ") + problem + u'\n');
-    std::fputs(usage, stderr);
+    printError(QStringLiteral("brevant-cli: ") + problem);
+    printError(QStringLiteral("Try 'brevant-cli --help' for more information."));
     return 2;
 }
 
-std::optional<int> takeOutput(const QString& value, QString& output, const char* usage)
+std::optional<int> takeOutput(const QString& value, QString& output)
 {
     if (value.isEmpty())
-        return usageError(QStringLiteral("--output needs a file name"), usage);
+        return usageError(QStringLiteral("--output needs a file name"));
     output = value;
     return std::nullopt;
 }

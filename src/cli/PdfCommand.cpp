@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <qlogging.h>
 
 #include <cstdio>
 #include <optional>
@@ -76,10 +77,10 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
         }
         if (arg == u"--page" || arg == u"--paper" || arg == u"--output") {
             if (i + 1 >= args.size())
-                return usageError(arg + QStringLiteral(" needs a value"), kPdfUsage);
+                return usageError(arg + QStringLiteral(" needs a value"));
             const QString& value = args[++i];
             if (arg == u"--output") {
-                if (const auto status = takeOutput(value, options.output, kPdfUsage))
+                if (const auto status = takeOutput(value, options.output))
                     return status;
             } else if (arg == u"--paper") {
                 if (value.compare(u"a4", Qt::CaseInsensitive) == 0)
@@ -87,38 +88,50 @@ std::optional<int> parse(const QStringList& args, PdfOptions& options)
                 else if (value.compare(u"letter", Qt::CaseInsensitive) == 0)
                     options.paper = QPageSize::Letter;
                 else
-                    return usageError(QStringLiteral("the paper must be a4 or letter"), kPdfUsage);
+                    return usageError(QStringLiteral("the paper must be a4 or letter"));
             } else {
                 bool number = false;
                 const int page = value.toInt(&number);
                 if (!number || page < 1 || page > 8)
-                    return usageError(QStringLiteral("the page must be a number from 1 to 8"), kPdfUsage);
+                    return usageError(QStringLiteral("the page must be a number from 1 to 8"));
                 options.page = page - 1;
             }
         } else if (arg == u"--") {
             files << args.mid(i + 1);
             break;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return usageError(QStringLiteral("unknown option ") + arg, kPdfUsage);
+            return usageError(QStringLiteral("unknown option ") + arg);
         } else {
             files << arg;
         }
     }
     if (files.size() != 1)
-        return usageError(QStringLiteral("give one assessment file"), kPdfUsage);
+        return usageError(QStringLiteral("give one assessment file"));
     options.file = files.constFirst();
     if (!options.output.isEmpty() && file_system::sameFile(options.file, options.output))
-        return usageError(QStringLiteral("the output %1 is the assessment file").arg(options.output),
-                          kPdfUsage);
+        return usageError(QStringLiteral("the output %1 is the assessment file").arg(options.output));
     if (options.output.isEmpty() && standardOutputIsTerminal())
-        return usageError(QStringLiteral("standard output is a terminal: give --output FILE"), kPdfUsage);
+        return usageError(QStringLiteral("standard output is a terminal: give --output FILE"));
     return std::nullopt;
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt's notes to a desktop session that this tool, which draws without a display, does not have:
+// a user's terminal gets them only from Qt's own message handler, unasked, so they are dropped.
+// Everything else Qt says goes on as before.
+void withoutSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    g_qtMessages(type, context, message);
 }
 
 } // namespace
 
 int runPdf(int argc, char** argv)
 {
+    g_qtMessages = qInstallMessageHandler(withoutSessionNotes);
     // The PDF is drawn without a display unless the caller asks for a platform. Windows's own
     // needs none, and it has the system's fonts, which the offscreen one there does not find.
 #ifndef Q_OS_WIN

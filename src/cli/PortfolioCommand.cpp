@@ -1,11 +1,11 @@
 #include "cli/PortfolioCommand.h"
 
 #include "cli/Console.h"
-#include "portfolio/PortfolioReader.h"
 #include "cli/ResultsOptions.h"
 #include "files/CommandLine.h"
 #include "files/FileSystem.h"
 #include "portfolio/PortfolioFormat.h"
+#include "portfolio/PortfolioReader.h"
 #include "portfolio/PortfolioSheets.h"
 #include "print/PainterPrinter.h"
 #include "report/PrintReport.h"
@@ -100,8 +100,7 @@ int run(const ResultsOptions& options)
         });
     if (!conflict.isEmpty()) {
         return usageError(
-            QStringLiteral("the output %1 is %2, an assessment to read").arg(options.output, conflict),
-            kPortfolioUsage);
+            QStringLiteral("the output %1 is %2, an assessment to read").arg(options.output, conflict));
     }
     const Portfolio portfolio = makePortfolio(std::move(records));
     QByteArray bytes;

@@ -20,16 +20,16 @@ std::optional<int> parseResultsOptions(const QStringList& args, const char* usag
         }
         if (arg == u"--format" || arg == u"--output") {
             if (i + 1 >= args.size())
-                return usageError(arg + QStringLiteral(" needs a value"), usage);
+                return usageError(arg + QStringLiteral(" needs a value"));
             if (arg == u"--format")
                 format = args[++i];
-            else if (const auto status = takeOutput(args[++i], options.output, usage))
+            else if (const auto status = takeOutput(args[++i], options.output))
                 return status;
         } else if (arg == u"--") {
             options.files << args.mid(i + 1);
             break;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return usageError(QStringLiteral("unknown option ") + arg, usage);
+            return usageError(QStringLiteral("unknown option ") + arg);
         } else {
             options.files << arg;
         }
@@ -43,15 +43,15 @@ std::optional<int> parseResultsOptions(const QStringList& args, const char* usag
     else if (pdf && format == u"pdf")
         options.format = ResultsOptions::Format::Pdf;
     else if (pdf)
-        return usageError(QStringLiteral("the format must be text, csv, json or pdf"), usage);
+        return usageError(QStringLiteral("the format must be text, csv, json or pdf"));
     else
-        return usageError(QStringLiteral("the format must be text, csv or json"), usage);
+        return usageError(QStringLiteral("the format must be text, csv or json"));
     if (files == 0 ? options.files.isEmpty() : options.files.size() != files)
-        return usageError(problem, usage);
+        return usageError(problem);
     for (const QString& file : options.files) {
         if (!options.output.isEmpty() && file_system::sameFile(file, options.output))
             return usageError(
-                QStringLiteral("the output %1 is an assessment file to read").arg(options.output), usage);
+                QStringLiteral("the output %1 is an assessment file to read").arg(options.output));
     }
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ const char* const kScoreUsage =
     "                      or FIFO is written in place; FILE may not be one of the inputs\n"
     "  --files-from LIST   also score the files (or folders) named in LIST, one path a\n"
     "                      line; '-' reads the list from standard input\n"
+    "  --header keys|names head the Basic Data columns of the CSV with the answers' keys\n"
+    "                      (BD7_1; the default) or with their names (F. Coal)\n"
     "  -h, --help          show this help\n"
     "\n"
     "In CSV, a typed text that begins with '=', '+', '-', '@', a tab or a CR and is not a\n"
@@ -43,6 +45,7 @@ namespace {
 
 struct ScoreOptions {
     ScoreTable::Format format = ScoreTable::Format::Csv;
+    bool names = false;
     QString output;
     std::vector<InputSource> sources;
 };
@@ -57,14 +60,18 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
             std::fputs(kScoreUsage, stdout);
             return 0;
         }
-        if (arg == u"--format" || arg == u"--output" || arg == u"--files-from") {
+        if (arg == u"--format" || arg == u"--output" || arg == u"--files-from" || arg == u"--header") {
             if (i + 1 >= args.size())
-                return usageError(arg + QStringLiteral(" needs a value"), kScoreUsage);
+                return usageError(arg + QStringLiteral(" needs a value"));
             const QString& value = args[++i];
             if (arg == u"--format") {
                 format = value;
+            } else if (arg == u"--header") {
+                if (value != u"keys" && value != u"names")
+                    return usageError(QStringLiteral("the header must be keys or names"));
+                options.names = value == u"names";
             } else if (arg == u"--output") {
-                if (const auto status = takeOutput(value, options.output, kScoreUsage))
+                if (const auto status = takeOutput(value, options.output))
                     return status;
             } else {
                 options.sources.push_back({InputSource::Kind::List, value});
@@ -74,7 +81,7 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
                 options.sources.push_back({InputSource::Kind::Path, path});
             break;
         } else if (arg.startsWith(QStringLiteral("--"))) {
-            return usageError(QStringLiteral("unknown option ") + arg, kScoreUsage);
+            return usageError(QStringLiteral("unknown option ") + arg);
         } else {
             options.sources.push_back({InputSource::Kind::Path, arg});
         }
@@ -82,9 +89,9 @@ std::optional<int> parse(const QStringList& args, ScoreOptions& options)
     if (format == u"json")
         options.format = ScoreTable::Format::Json;
     else if (format != u"csv")
-        return usageError(QStringLiteral("the format must be csv or json"), kScoreUsage);
+        return usageError(QStringLiteral("the format must be csv or json"));
     if (options.sources.empty())
-        return usageError(QStringLiteral("no assessment file given"), kScoreUsage);
+        return usageError(QStringLiteral("no assessment file given"));
     return std::nullopt;
 }
 
@@ -111,7 +118,7 @@ int outputConflict(const QString& input, const QString& output)
     const QString problem =
         input == output ? QStringLiteral("the output %1 is one of the files to score").arg(output)
                         : QStringLiteral("the output %1 is %2, one of the files to score").arg(output, input);
-    return usageError(problem, kScoreUsage);
+    return usageError(problem);
 }
 
 } // namespace
@@ -137,7 +144,8 @@ int runScore(const QStringList& args)
     if (!(options.output.isEmpty() ? out.openStandardOutput() : out.open(options.output)))
         return outputFailure(out, options.output);
     AssessmentScorer scorer;
-    ScoreTable table(options.format, scorer.columns());
+    ScoreTable table(options.format, scorer.columns(options.names ? AssessmentScorer::BasicDataHeader::Names
+                                                                  : AssessmentScorer::BasicDataHeader::Keys));
     if (!out.write(table.header()))
         return outputFailure(out, options.output);
 

@@ -1,6 +1,7 @@
 #include "cli/ScoreReport.h"
 
 #include "plan/PlainText.h"
+#include "scoring/BasicDataCheck.h"
 #include "widgets/NumberText.h"
 
 #include <QJsonArray>
@@ -92,15 +93,21 @@ AssessmentScorer::AssessmentScorer()
     }
 }
 
-ScoreColumns AssessmentScorer::columns() const
+ScoreColumns AssessmentScorer::columns(BasicDataHeader header) const
 {
     ScoreColumns columns;
     for (const auto& [key, question] : m_questions)
         columns.questions << key;
     for (const auto& [key, section] : m_sections)
         columns.sections << key;
-    for (const Answer* answer : m_basicData)
-        columns.basicData << answer->Name;
+    for (const Answer* answer : m_basicData) {
+        if (header == BasicDataHeader::Keys) {
+            columns.basicData << answer->Name;
+        } else {
+            const BasicDataField field = basicDataField(*answer->Control());
+            columns.basicData << QStringLiteral("%1. %2").arg(field.letter, field.name);
+        }
+    }
     return columns;
 }
 
@@ -152,8 +159,9 @@ QByteArray ScoreTable::header() const
     header << "total"
            << "percent"
            << "dCompDate";
-    for (const QString& key : m_columns.basicData)
-        header << key.toUtf8();
+    // Names hold commas and spaces: quoted as any cell.
+    for (const QString& column : m_columns.basicData)
+        header << plain_text::csvCell(column);
     return header.join(',') + "\r\n";
 }
 

@@ -49,8 +49,10 @@ public:
     // would refuse to write them (nothing when it would write them).
     QByteArray fileBytes() const { return m_engine.answers().fileBytes(); }
     std::optional<QString> whyUnsavable() const { return m_engine.answers().whyUnsavable(); }
-    // What a row holds, in order, for the header.
-    ScoreColumns columns() const;
+    // What a row holds, in order, for the header: the Basic Data answers by their keys
+    // (BD7_1), or by their names as a person gives them ("F. Coal").
+    enum class BasicDataHeader { Keys, Names };
+    ScoreColumns columns(BasicDataHeader header = BasicDataHeader::Keys) const;
 
 private:
     AssessmentEngine m_engine;

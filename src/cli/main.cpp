@@ -56,7 +56,7 @@ QByteArray usage()
     return text + "\n"
                   "brevant-cli --help | --version\n"
                   "  -h, --help          show this help\n"
-                  "  --version           show the version of brevant-cli\n";
+                  "  -V, --version       show the version of brevant-cli\n";
 }
 
 } // namespace
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         std::fputs(usage().constData(), stdout);
         return 0;
     }
-    if (!args.isEmpty() && args.first() == u"--version") {
+    if (!args.isEmpty() && (args.first() == u"--version" || args.first() == u"-V")) {
         std::printf("brevant-cli %s\n", kAppVersionText);
         return 0;
     }
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     if (command == std::end(kCommands)) {
         const QString problem = name.isEmpty() ? QStringLiteral("no command given")
                                                : QStringLiteral("unknown command '%1'").arg(name);
-        return usageError(problem, usage().constData());
+        return usageError(problem);
     }
     return command->run(argc, argv);
 }

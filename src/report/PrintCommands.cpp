@@ -89,14 +89,26 @@ void PrintCommands::mnPrintPreview_Click()
         [this] { mnPrint_Click(); });
 }
 
+QString PrintCommands::offeredPdfName(ExportScope scope) const
+{
+    // In the folder of the PDF written last, else of the assessment; named after the
+    // assessment, and for one page after the page too, so that the page's record does not
+    // offer to replace the whole one.
+    const QString& path = m_files.strFilePathName();
+    const QString base = path.isEmpty() ? QStringLiteral("assessment") : QFileInfo(path).completeBaseName();
+    const QString name = scope == ExportScope::WholeAssessment
+                             ? base + QStringLiteral(".pdf")
+                             : QStringLiteral("%1 - %2.pdf").arg(base, currentPage().caption().trimmed());
+    const QString folder = !m_dlgPdfName.isEmpty() ? QFileInfo(m_dlgPdfName).absolutePath()
+                           : path.isEmpty()        ? QString()
+                                                   : QFileInfo(path).absolutePath();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 void PrintCommands::mnExportPdf_Click()
 {
-    QString offered = m_dlgPdfName;
-    if (offered.isEmpty() && !m_files.strFilePathName().isEmpty()) {
-        const QFileInfo assessment(m_files.strFilePathName());
-        offered = assessment.dir().filePath(assessment.completeBaseName() + QStringLiteral(".pdf"));
-    }
-    const auto choice = m_services.exportPdfDialog(offered, currentPage().caption().trimmed());
+    const auto choice = m_services.exportPdfDialog(
+        [this](ExportScope scope) { return offeredPdfName(scope); }, currentPage().caption().trimmed());
     if (!choice || choice->path.isEmpty())
         return;
     m_dlgPdfName = choice->path;

@@ -53,6 +53,8 @@ public:
 
 private:
     const Widget& currentPage() const;
+    // The name Export as PDF offers for a record of scope.
+    QString offeredPdfName(ExportScope scope) const;
     QString jobTitle(const QString& subject) const;
     void reportFailure(const QString& text);
 

@@ -38,7 +38,7 @@ QString quoted(const QString& text)
 
 BasicDataCheck::BasicDataCheck(WidgetTree& tree, Services& services) : m_tree(tree), m_services(services) {}
 
-QString BasicDataCheck::fieldName(const Widget& box) const
+BasicDataField basicDataField(const Widget& box)
 {
     const Widget& question = *box.container();
     // The row's caption (the first label on its line) and the column's (the label just before
@@ -57,12 +57,16 @@ QString BasicDataCheck::fieldName(const Widget& box) const
         if (!column || label->left() > column->left())
             column = label;
     }
-    const QString letter = QStringLiteral("question %1 of Basic Data").arg(question.caption());
     if (!row)
-        return QStringLiteral("%1 (%2)").arg(questionText, letter);
-    const QString name =
-        row == column ? row->caption() : row->caption() + QStringLiteral(", ") + column->caption();
-    return QStringLiteral("%1 (%2)").arg(name, letter);
+        return {question.caption(), questionText};
+    return {question.caption(),
+            row == column ? row->caption() : row->caption() + QStringLiteral(", ") + column->caption()};
+}
+
+QString BasicDataCheck::fieldName(const Widget& box) const
+{
+    const BasicDataField field = basicDataField(box);
+    return QStringLiteral("%1 (question %2 of Basic Data)").arg(field.name, field.letter);
 }
 
 void BasicDataCheck::report(const QString& text)

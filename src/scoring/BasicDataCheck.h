@@ -34,6 +34,15 @@ private:
     Services& m_services;
 };
 
+// A box of the Basic Data page as a person names it: its question's letter ("F"), and its row
+// and column ("Coal"; "Condensing Steam Turbines, Number"), or the question's text where the
+// question has a single box.
+struct BasicDataField {
+    QString letter;
+    QString name;
+};
+BasicDataField basicDataField(const Widget& box);
+
 // The message for a text that is not a number.
 inline constexpr const char* kNumericMessage = "Please enter a numeric value.";
 

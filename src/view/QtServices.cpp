@@ -340,13 +340,14 @@ void QtServices::printPreview(const QString& title, const std::function<void(Pri
         printCommand();
 }
 
-std::optional<PdfExportChoice> QtServices::exportPdfDialog(const QString& fileName, const QString& pageTitle)
+std::optional<PdfExportChoice>
+QtServices::exportPdfDialog(const std::function<QString(ExportScope)>& fileName, const QString& pageTitle)
 {
     const auto scope = askExportScope(m_parent, pageTitle);
     if (!scope)
         return std::nullopt;
-    const QString path =
-        runFileDialog(m_parent, QFileDialog::AcceptSave, QStringLiteral("PDF Files (*.pdf)|*.pdf"), fileName);
+    const QString path = runFileDialog(m_parent, QFileDialog::AcceptSave,
+                                       QStringLiteral("PDF Files (*.pdf)|*.pdf"), fileName(*scope));
     if (path.isEmpty())
         return std::nullopt;
     return PdfExportChoice{path, *scope};

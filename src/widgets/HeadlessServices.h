@@ -17,7 +17,7 @@ public:
     std::unique_ptr<Printer> printDialog(const QString& title, QString& unavailable) override;
     void printPreview(const QString& title, const std::function<void(Printer&)>& print,
                       const std::function<void()>& printCommand) override;
-    std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
+    std::optional<PdfExportChoice> exportPdfDialog(const std::function<QString(ExportScope)>& fileName,
                                                    const QString& pageTitle) override;
     std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) override;
     void showResults(const std::shared_ptr<ResultsSource>& results) override;

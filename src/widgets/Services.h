@@ -57,10 +57,10 @@ public:
     // closes it and runs printCommand, the window's Print.
     virtual void printPreview(const QString& title, const std::function<void(Printer&)>& print,
                               const std::function<void()>& printCommand) = 0;
-    // Asks where to write a PDF and whether of the current page (pageTitle) or of the whole
-    // assessment; nothing when the user cancelled. fileName is the name offered.
-    virtual std::optional<PdfExportChoice> exportPdfDialog(const QString& fileName,
-                                                           const QString& pageTitle) = 0;
+    // Asks whether to write a PDF of the current page (pageTitle) or of the whole assessment,
+    // then where, offering fileName of the scope chosen; nothing when the user cancelled.
+    virtual std::optional<PdfExportChoice>
+    exportPdfDialog(const std::function<QString(ExportScope)>& fileName, const QString& pageTitle) = 0;
     // A printer that writes a job titled title as a PDF onto device.
     virtual std::unique_ptr<Printer> pdfPrinter(QIODevice& device, const QString& title) = 0;
     // Shows results in a dialog of their own beside the window, which stays open while the user

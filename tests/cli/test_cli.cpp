@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,7 +218,36 @@ private slots:
         const Run run = runCli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.contains("Usage: brevant-cli score"));
+        // One line that says what is wrong and one that says where to read more, as Unix tools do.
+        QVERIFY(run.err.startsWith("brevant-cli: "));
+        QVERIFY2(run.err.endsWith("\nTry 'brevant-cli --help' for more information.\n") &&
+                     run.err.count('\n') == 2,
+                 run.err.constData());
+    }
+
+    void theVersionAndReadableColumnNames()
+    {
+        for (const char* option : {"-V", "--version"}) {
+            const Run run = runCli({option});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(QRegularExpression("^brevant-cli \\d+\\.\\d+\\.\\d+\\n$")
+                         .match(QString::fromUtf8(run.out))
+                         .hasMatch(),
+                     run.out.constData());
+        }
+        const Run keys = runCli({"score", "--header", "keys", "fresh.txt"});
+        QVERIFY(keys.out.startsWith(runCli({"score", "fresh.txt"}).out.split('\n').first()));
+        QVERIFY(keys.out.contains(",BD7_1,"));
+        const Run names = runCli({"score", "--header", "names", "fresh.txt"});
+        QCOMPARE(names.exitCode, 0);
+        const QByteArray header = names.out.left(names.out.indexOf("\r\n"));
+        QVERIFY(header.startsWith("file,SC1,"));
+        QVERIFY(header.contains(",F. No. 6 Fuel Oil,F. No. 2 Fuel Oil,"));
+        QVERIFY(header.contains(",\"G. Condensing Steam Turbines, Number\","));
+        QVERIFY(!header.contains("BD7_1"));
+        // The rows are the same.
+        QCOMPARE(names.out.mid(names.out.indexOf("\r\n")), keys.out.mid(keys.out.indexOf("\r\n")));
+        QCOMPARE(runCli({"score", "--header", "titles", "fresh.txt"}).exitCode, 2);
     }
 
     // An empty name is no file: it does not mean standard output.
@@ -239,7 +269,9 @@ private slots:
         const Run run = runCli(args, setup);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains("brevant-cli: --output needs a file name\n"), run.err.constData());
-        QVERIFY(run.err.contains("Usage: brevant-cli " + args.first().toUtf8()));
+        QVERIFY2(run.err.endsWith("\nTry 'brevant-cli --help' for more information.\n") &&
+                     run.err.count('\n') == 2,
+                 run.err.constData());
         QCOMPARE(readBytes(setup.stdoutFile), QByteArray());
     }
 

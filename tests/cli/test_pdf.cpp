@@ -2,6 +2,7 @@
 #include "support/CliRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,6 +86,20 @@ private slots:
         QCOMPARE(pdfInfo(pdf, "Pages"), QString::number(sheets));
         QVERIFY(pdfInfo(pdf, "Page size").contains(paper));
         QCOMPARE(pdfInfo(pdf, "Title"), "Steam System Brevant - " + file);
+    }
+
+    // A session without a runtime folder (a cron job, ssh) is no business of a PDF: nothing about
+    // it reaches the user.
+    void aPdfWithoutASessionSaysNothing()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("QT_QPA_PLATFORM");
+        const QString pdf = dir.filePath("quiet.pdf");
+        const Run run = runProgram(BREVANT_CLI, {"pdf", "--output", pdf, "mixed.txt"}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     // Written to standard output when that is a pipe, the record holds the questions, the
@@ -184,7 +199,7 @@ private slots:
         QVERIFY(run.out.isEmpty());
         QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
         if (exitCode == 2)
-            QVERIFY(run.err.contains("Usage: brevant-cli pdf"));
+            QVERIFY(run.err.endsWith("\nTry 'brevant-cli --help' for more information.\n"));
     }
 
     void helpDescribesTheCommand()

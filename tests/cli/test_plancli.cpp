@@ -211,7 +211,7 @@ private slots:
         QVERIFY(run.out.isEmpty());
         QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
         if (exitCode == 2)
-            QVERIFY(run.err.contains("Usage: brevant-cli " + args.first().toUtf8()));
+            QVERIFY(run.err.endsWith("\nTry 'brevant-cli --help' for more information.\n"));
     }
 
     void helpDescribesTheCommands()

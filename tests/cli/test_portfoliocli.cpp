@@ -201,7 +201,7 @@ private slots:
         const Run run = runCli(QStringList{"portfolio"} + args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
-        QVERIFY(run.err.contains("Usage: brevant-cli portfolio"));
+        QVERIFY(run.err.endsWith("\nTry 'brevant-cli --help' for more information.\n"));
         QVERIFY(run.out.isEmpty());
         QVERIFY(assessment.open(QIODevice::ReadOnly));
         QCOMPARE(assessment.readAll(), before);

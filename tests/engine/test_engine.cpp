@@ -110,7 +110,7 @@ private slots:
         QString unavailable;
         QVERIFY(!services.printDialog("t", unavailable));
         QVERIFY(!unavailable.isEmpty());
-        QVERIFY(!services.exportPdfDialog("n", "p"));
+        QVERIFY(!services.exportPdfDialog([](ExportScope) { return QStringLiteral("n"); }, "p"));
         QCOMPARE(services.locale(), QLocale::c());
     }
 };

@@ -702,15 +702,24 @@ private slots:
         win->w("mnExportPdf").choose();
 
         QVERIFY(win->services.messages().empty());
-        QCOMPARE(win->services.offeredNames().last(), dir.filePath("plant.pdf"));
+        // The page's record and the whole one are offered names of their own.
+        QCOMPARE(win->services.offeredNames().last(),
+                 dir.filePath(scope == int(ExportScope::WholeAssessment)
+                                  ? "plant.pdf"
+                                  : "plant - Steam System Operating Practices.pdf"));
         const PrintJob& job = *win->services.printJobs().back();
         QCOMPARE(job.title, QString("Steam System Brevant - plant.txt"));
         QCOMPARE(int(job.sheets.size()), sheets);
         QCOMPARE(textsOf(job).front().at(textsOf(job).front().size() - 2), QString("plant.txt"));
         QCOMPARE(QString::fromUtf8(readBytes(pdf)), job.transcript());
-        // The next export offers the name chosen last.
+        // The next export offers the folder chosen last.
+        QDir(dir.path()).mkdir("records");
+        const QString kept = dir.filePath("records/kept.pdf");
+        win->services.queueExportChoice({kept, ExportScope(scope)});
         win->w("mnExportPdf").choose();
-        QCOMPARE(win->services.offeredNames().last(), pdf);
+        win->services.queueExportChoice({pdf, ExportScope::WholeAssessment});
+        win->w("mnExportPdf").choose();
+        QCOMPARE(win->services.offeredNames().last(), dir.filePath("records/plant.pdf"));
     }
 
     // A record of answers that the file it names does not hold says so beside the file's name:

@@ -83,16 +83,20 @@ void ScriptedServices::printPreview(const QString& title, const std::function<vo
     }
 }
 
-std::optional<PdfExportChoice> ScriptedServices::exportPdfDialog(const QString& fileName,
-                                                                 const QString& pageTitle)
+std::optional<PdfExportChoice>
+ScriptedServices::exportPdfDialog(const std::function<QString(ExportScope)>& fileName,
+                                  const QString& pageTitle)
 {
     (void)pageTitle;
     ++m_exportDialogs;
-    m_offeredNames << fileName;
-    if (m_exportChoices.empty())
+    // The scope is chosen first: the name offered is the one for the scope the script chose.
+    if (m_exportChoices.empty()) {
+        m_offeredNames << fileName(ExportScope::CurrentPage);
         return std::nullopt;
+    }
     PdfExportChoice choice = m_exportChoices.front();
     m_exportChoices.pop_front();
+    m_offeredNames << fileName(choice.scope);
     return choice;
 }
 

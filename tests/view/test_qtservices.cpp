@@ -206,7 +206,8 @@ private slots:
         if (dialog == u"open") {
             QCOMPARE(services.openFileDialog(filter, QString()), QString());
         } else if (dialog == u"export") {
-            QVERIFY(!services.exportPdfDialog(QString(), QStringLiteral("Summary Results")));
+            QVERIFY(!services.exportPdfDialog([](ExportScope) { return QString(); },
+                                              QStringLiteral("Summary Results")));
         } else if (dialog == u"preview") {
             services.printPreview(
                 QStringLiteral("Title"), [](Printer&) {}, [] {});
@@ -420,7 +421,8 @@ private slots:
             dialog->accept();
         });
         QtServices services;
-        const auto choice = services.exportPdfDialog(dir.filePath("record.pdf"), "Summary Results");
+        const auto choice = services.exportPdfDialog([&](ExportScope) { return dir.filePath("record.pdf"); },
+                                                     "Summary Results");
         QVERIFY(choice);
         QCOMPARE(choices,
                  QString("The &current page: Summary Results|The &whole assessment, all eight pages|"));
@@ -429,7 +431,7 @@ private slots:
         QCOMPARE(choice->path, QDir(dir.path()).absoluteFilePath("record.pdf"));
 
         whenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
-        QVERIFY(!services.exportPdfDialog(QString(), "Summary Results"));
+        QVERIFY(!services.exportPdfDialog([](ExportScope) { return QString(); }, "Summary Results"));
     }
 };
 
