@@ -182,9 +182,13 @@ private slots:
         CopyWriter writer([&](bool written, const FileError&) {
             failed = failed || !written;
             ++told;
+#ifndef Q_OS_WIN
+            // Windows refuses to replace a file that another handle has open, so the copy is
+            // only read there once the writer is done.
             const int now = readBytes(slot->copyPath()).toInt();
             backwards = backwards || now < seen;
             seen = now;
+#endif
         });
         constexpr int kCopies = 300;
         for (int i = 0; i < kCopies; ++i) {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -160,10 +161,14 @@ private slots:
         services.showResults(plan);
         auto* shown = win.view->findChild<ResultsDialog*>();
         QVERIFY(shown);
-        // Over the window's side at most: the page's left part, where its answers begin, shows.
+        // Over the window's side at most: the page's left part, where its answers begin, shows,
+        // wherever the screen has room for the dialog at its smallest right of that part.
         const QRect page = win.view->pageInSight();
-        QVERIFY2(shown->frameGeometry().left() > page.left() + page.width() / 3,
-                 qPrintable(QString::number(shown->frameGeometry().left())));
+        const int answersEnd = page.left() + page.width() / 3;
+        const QRect screen = win.view->screen()->availableGeometry();
+        if (screen.right() - answersEnd >= shown->minimumSizeHint().width())
+            QVERIFY2(shown->frameGeometry().left() > answersEnd,
+                     qPrintable(QString::number(shown->frameGeometry().left())));
         const QSize left = shown->minimumSizeHint() + QSize(30, 20);
         shown->move(20, 30);
         shown->resize(left);

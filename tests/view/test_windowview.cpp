@@ -158,11 +158,17 @@ private slots:
         QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant*"));
         QCOMPARE(tree().caption(), QStringLiteral("Steam System Brevant"));
 
-        m_services->queueSavePath(dir.filePath(QStringLiteral("plant[*].txt")));
+        // A "[*]" in a file name is shown as it stands; Windows allows no "*" in a name.
+#ifdef Q_OS_WIN
+        const QString name = QStringLiteral("plant[1].txt");
+#else
+        const QString name = QStringLiteral("plant[*].txt");
+#endif
+        m_services->queueSavePath(dir.filePath(name));
         QVERIFY(m_form->doSave());
         QVERIFY(!m_view->isWindowModified());
-        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant[*].txt"));
-        QCOMPARE(tree().caption(), QStringLiteral("Steam System Brevant - plant[*].txt"));
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - ") + name);
+        QCOMPARE(tree().caption(), QStringLiteral("Steam System Brevant - ") + name);
 
         // A typed text counts once its box is left, as it does for the prompt.
         QWidget* description = widget("txtAnswer", 1);
@@ -172,7 +178,7 @@ private slots:
         QVERIFY(!m_view->isWindowModified());
         widget("txtAnswer", 0)->setFocus(Qt::TabFocusReason);
         QVERIFY(m_view->isWindowModified());
-        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - plant[*].txt*"));
+        QCOMPARE(shownTitle(), QStringLiteral("Steam System Brevant - ") + name + u'*');
     }
 
     void theStatusBarSaysWhereTheUserIsAndAnyStatusText()
