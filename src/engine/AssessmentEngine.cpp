@@ -23,8 +23,15 @@ QString trimSpaces(const QString& text)
 
 } // namespace
 
-AssessmentEngine::AssessmentEngine() : AssessmentEngine(m_headless)
+// The engine's own services are a member made before the parts that use them, so they are
+// handed on here rather than through the other constructor, which would take them before they
+// exist.
+AssessmentEngine::AssessmentEngine()
+    : m_summary(m_tree, m_registries, m_headless),
+      m_scoring(m_tree, m_registries, m_headless, m_summary, m_changed),
+      m_answers(m_tree, m_registries, m_scoring)
 {
+    createQuestionnaire();
     load();
 }
 
@@ -32,6 +39,11 @@ AssessmentEngine::AssessmentEngine(Services& services)
     : m_summary(m_tree, m_registries, services),
       m_scoring(m_tree, m_registries, services, m_summary, m_changed),
       m_answers(m_tree, m_registries, m_scoring)
+{
+    createQuestionnaire();
+}
+
+void AssessmentEngine::createQuestionnaire()
 {
     m_tree.setCaption(QString::fromLatin1(kWindowCaption));
     m_tree.setClientSize(kDesignClientWidth, kDesignClientHeight);

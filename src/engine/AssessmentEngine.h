@@ -77,6 +77,9 @@ public:
     void focusGained(Widget& widget, FocusCause cause) override;
 
 private:
+    // The widgets of the questionnaire, with the engine told of their events.
+    void createQuestionnaire();
+
     HeadlessServices m_headless;
     WidgetTree m_tree;
     ChangeFlag m_changed;
