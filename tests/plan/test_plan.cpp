@@ -449,7 +449,8 @@ private slots:
         QCOMPARE(comparison->title(), QString("Compare With best.txt"));
         QCOMPARE(comparison->comparison().total.before, 340);
         QCOMPARE(comparison->comparison().total.after, 47);
-        const std::vector<QStringList>& pages = comparison->tables().at(1).rows;
+        const std::vector<ResultsTable> tables = comparison->tables();
+        const std::vector<QStringList>& pages = tables.at(1).rows;
         QCOMPARE(pages.at(pages.size() - 2), (QStringList{"Total of 340", "340", "47", "-293"}));
         QCOMPARE(pages.back(), (QStringList{"Percentage", "100.0", "13.8", "-86.2"}));
 
