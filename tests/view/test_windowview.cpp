@@ -116,6 +116,13 @@ private:
     }
     // The title as the window system shows it.
     QString shownTitle() const { return m_view->windowHandle()->title(); }
+    // The button of an option or a check box.
+    QAbstractButton* answerButton(const QString& family, int index)
+    {
+        if (family == u"opAnswer")
+            return part<QRadioButton>("opAnswer", index);
+        return part<QCheckBox>("chkAnswer", index);
+    }
     QString shownText(const Widget* label)
     {
         return qobject_cast<QLabel*>(m_view->widgetFor(*label))->text();
@@ -234,9 +241,7 @@ private slots:
         QFETCH(int, index);
         Widget& answer = tree().at(family, index);
         showPageOf(answer);
-        QAbstractButton* button = family == u"opAnswer"
-                                      ? static_cast<QAbstractButton*>(part<QRadioButton>("opAnswer", index))
-                                      : part<QCheckBox>("chkAnswer", index);
+        QAbstractButton* button = answerButton(family, index);
         QVERIFY(button && button->isVisible());
         QVERIFY(!answer.value());
 
@@ -270,9 +275,7 @@ private slots:
         QFETCH(bool, given);
         Widget& answer = tree().at(family, index);
         showPageOf(answer);
-        QAbstractButton* button = family == u"opAnswer"
-                                      ? static_cast<QAbstractButton*>(part<QRadioButton>("opAnswer", index))
-                                      : part<QCheckBox>("chkAnswer", index);
+        QAbstractButton* button = answerButton(family, index);
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(answer.value(), given);
