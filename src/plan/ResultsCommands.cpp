@@ -19,10 +19,10 @@
 
 namespace brevant {
 
-ResultsCommands::ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+ResultsCommands::ResultsCommands(WidgetTree& tree, std::function<Scorecard()> current, Services& services,
                                  const FileCommands& files, const PrintCommands& printing,
                                  ScorecardReader readScorecard)
-    : m_tree(tree), m_registries(registries), m_services(services), m_files(files), m_printing(printing),
+    : m_tree(tree), m_current(std::move(current)), m_services(services), m_files(files), m_printing(printing),
       m_readScorecard(std::move(readScorecard)),
       m_planSheets([this] { return plan(); }, [this] { return m_services.locale(); }), m_report(tree)
 {
@@ -36,7 +36,7 @@ ResultsCommands::~ResultsCommands()
 
 ImprovementPlan ResultsCommands::plan() const
 {
-    return improvementPlan(scorecardOf(m_registries));
+    return improvementPlan(m_current());
 }
 
 QString ResultsCommands::assessmentName() const
@@ -130,11 +130,11 @@ void ResultsCommands::mnCompare_Click()
         saveAs(QStringLiteral("CSV Files (*.csv)|*.csv"), m_dlgComparisonCsvName,
                QStringLiteral("-comparison.csv"), [&](const QString& csvPath, FileError* csvError) {
                    return assessment_file::writeAtomically(
-                       csvPath, comparisonCsv(compareScores(before, scorecardOf(m_registries))), csvError);
+                       csvPath, comparisonCsv(compareScores(before, m_current())), csvError);
                });
     };
     show(std::make_shared<ComparisonResults>(
-        *std::move(other), name, [this] { return scorecardOf(m_registries); },
+        *std::move(other), name, m_current,
         std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}));
 }
 
