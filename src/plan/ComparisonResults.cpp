@@ -6,9 +6,10 @@
 namespace brevant {
 
 ComparisonResults::ComparisonResults(Scorecard other, QString otherName, std::function<Scorecard()> current,
-                                     std::vector<ResultsAction> actions)
+                                     std::vector<ResultsAction> actions,
+                                     std::function<void(const QString& key)> openQuestion)
     : m_other(std::move(other)), m_otherName(std::move(otherName)), m_current(std::move(current)),
-      m_actions(std::move(actions))
+      m_actions(std::move(actions)), m_openQuestion(std::move(openQuestion))
 {
 }
 
@@ -43,8 +44,12 @@ std::vector<ResultsTable> ComparisonResults::tables() const
     ResultsTable questions;
     questions.caption = QStringLiteral("Questions, most changed first");
     questions.columns = columns(QStringLiteral("Question"));
-    for (const ScoreChange& question : scores.questions)
+    QStringList keys;
+    for (const ScoreChange& question : scores.questions) {
         questions.rows.push_back(row(question.key + QStringLiteral("  ") + question.title, question));
+        keys << question.key;
+    }
+    questions.activate = openingQuestions(keys, m_openQuestion);
     ResultsTable pages;
     pages.caption = QStringLiteral("Pages and total");
     pages.columns = columns(QStringLiteral("Page"));
@@ -53,14 +58,6 @@ std::vector<ResultsTable> ComparisonResults::tables() const
     pages.rows.push_back(row(QStringLiteral("Total of %1").arg(scores.possible), scores.total));
     pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(scores));
     return {questions, pages};
-}
-
-QString ComparisonResults::questionOf(size_t table, int row) const
-{
-    const ScoreComparison scores = comparison();
-    if (table != 0 || row < 0 || static_cast<size_t>(row) >= scores.questions.size())
-        return {};
-    return scores.questions[static_cast<size_t>(row)].key;
 }
 
 QString ComparisonResults::plainText() const

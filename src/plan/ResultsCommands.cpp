@@ -68,7 +68,6 @@ void ResultsCommands::show(const std::shared_ptr<ResultsSource>& results)
         m_observing = true;
     }
     std::erase_if(m_shown, [](const std::weak_ptr<ResultsSource>& shown) { return shown.expired(); });
-    results->setQuestionOpener(m_opener);
     if (std::none_of(m_shown.cbegin(), m_shown.cend(),
                      [&](const std::weak_ptr<ResultsSource>& shown) { return shown.lock() == results; }))
         m_shown.push_back(results);
@@ -105,7 +104,8 @@ void ResultsCommands::mnPlan_Click()
             [this] { return m_services.locale(); },
             std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), [this] { savePlanCsv(); }},
                                        {QStringLiteral("&Print..."), [this] { printPlan(); }},
-                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}});
+                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}},
+            m_opener);
     }
     show(m_planResults);
 }
@@ -135,7 +135,7 @@ void ResultsCommands::mnCompare_Click()
     };
     show(std::make_shared<ComparisonResults>(
         *std::move(other), name, m_current,
-        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}));
+        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}, m_opener));
 }
 
 void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,
