@@ -99,6 +99,34 @@ Block::Block(const ScoredQuestion& question)
                          .alignment = Alignment::Center});
 }
 
+Block::Block(const SummaryRow& row)
+{
+    constexpr int kTitleLeft = 120;
+    constexpr int kTitleWidth = 5892;
+    constexpr int kCellWidth = 1332;
+    constexpr int kRowHeight = 252;
+    const auto cell = [&row](const char* family, int index, int left, const char* caption, const char* tag) {
+        return WidgetDef{.family = family,
+                         .index = index,
+                         .inFamily = "fraSectionScore",
+                         .inIndex = row.block,
+                         .caption = caption,
+                         .tag = tag,
+                         .rect = {left, row.top, kCellWidth, kRowHeight},
+                         .alignment = Alignment::Center};
+    };
+    m_records.push_back({.family = row.titleFamily,
+                         .index = row.titleIndex,
+                         .inFamily = "fraSectionScore",
+                         .inIndex = row.block,
+                         .caption = row.title,
+                         .rect = {kTitleLeft, row.top, kTitleWidth, kRowHeight},
+                         .font = {.bold = row.bold}});
+    if (row.possibleIndex >= 0)
+        m_records.push_back(cell("lblRPosScore", row.possibleIndex, 6120, "", ""));
+    m_records.push_back(cell(row.cellFamily, row.cellIndex, 7560, row.cellCaption, row.key));
+}
+
 std::vector<WidgetDef> joinBlocks(std::span<const Block> blocks)
 {
     std::vector<WidgetDef> records;

@@ -6,9 +6,10 @@
 namespace brevant {
 
 ComparisonResults::ComparisonResults(Scorecard other, QString otherName, std::function<Scorecard()> current,
-                                     std::vector<ResultsAction> actions)
+                                     std::vector<ResultsAction> actions,
+                                     std::function<void(const QString& key)> openQuestion)
     : m_other(std::move(other)), m_otherName(std::move(otherName)), m_current(std::move(current)),
-      m_actions(std::move(actions))
+      m_actions(std::move(actions)), m_openQuestion(std::move(openQuestion))
 {
 }
 
@@ -29,7 +30,13 @@ QString ComparisonResults::summary() const
 
 std::vector<ResultsTable> ComparisonResults::tables() const
 {
-    return comparisonTables(comparison(), m_otherName, QStringLiteral("On screen"));
+    const ScoreComparison scores = comparison();
+    std::vector<ResultsTable> tables = comparisonTables(scores, m_otherName, QStringLiteral("On screen"));
+    QStringList keys;
+    for (const ScoreChange& question : scores.questions)
+        keys << question.key;
+    tables.front().activate = openingQuestions(keys, m_openQuestion);
+    return tables;
 }
 
 std::vector<ResultsTable> comparisonTables(const ScoreComparison& comparison, const QString& before,
@@ -58,14 +65,6 @@ std::vector<ResultsTable> comparisonTables(const ScoreComparison& comparison, co
     pages.rows.push_back(row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total));
     pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(comparison));
     return {questions, pages};
-}
-
-QString ComparisonResults::questionOf(size_t table, int row) const
-{
-    const ScoreComparison scores = comparison();
-    if (table != 0 || row < 0 || static_cast<size_t>(row) >= scores.questions.size())
-        return {};
-    return scores.questions[static_cast<size_t>(row)].key;
 }
 
 QString ComparisonResults::plainText() const

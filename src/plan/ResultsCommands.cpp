@@ -20,10 +20,10 @@
 
 namespace brevant {
 
-ResultsCommands::ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+ResultsCommands::ResultsCommands(WidgetTree& tree, std::function<Scorecard()> current, Services& services,
                                  const FileCommands& files, const PrintCommands& printing,
                                  ScorecardReader readScorecard)
-    : m_tree(tree), m_registries(registries), m_services(services), m_files(files), m_printing(printing),
+    : m_tree(tree), m_current(std::move(current)), m_services(services), m_files(files), m_printing(printing),
       m_readScorecard(std::move(readScorecard)),
       m_planSheets([this] { return plan(); }, [this] { return m_services.locale(); }), m_report(tree)
 {
@@ -37,7 +37,7 @@ ResultsCommands::~ResultsCommands()
 
 ImprovementPlan ResultsCommands::plan() const
 {
-    return improvementPlan(scorecardOf(m_registries));
+    return improvementPlan(m_current());
 }
 
 QString ResultsCommands::assessmentName() const
@@ -69,7 +69,6 @@ void ResultsCommands::show(const std::shared_ptr<ResultsSource>& results)
         m_observing = true;
     }
     std::erase_if(m_shown, [](const std::weak_ptr<ResultsSource>& shown) { return shown.expired(); });
-    results->setQuestionOpener(m_opener);
     if (std::none_of(m_shown.cbegin(), m_shown.cend(),
                      [&](const std::weak_ptr<ResultsSource>& shown) { return shown.lock() == results; }))
         m_shown.push_back(results);
@@ -106,7 +105,8 @@ void ResultsCommands::mnPlan_Click()
             [this] { return m_services.locale(); },
             std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), [this] { savePlanCsv(); }},
                                        {QStringLiteral("&Print..."), [this] { printPlan(); }},
-                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}});
+                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}},
+            m_opener);
     }
     show(m_planResults);
 }
@@ -131,22 +131,24 @@ void ResultsCommands::mnCompare_Click()
         saveAs(QStringLiteral("CSV Files (*.csv)|*.csv"), m_dlgComparisonCsvName,
                QStringLiteral("-comparison.csv"), [&](const QString& csvPath, FileError* csvError) {
                    return assessment_file::writeAtomically(
-                       csvPath, comparisonCsv(compareScores(before, scorecardOf(m_registries))), csvError);
+                       csvPath, comparisonCsv(compareScores(before, m_current())), csvError);
                });
     };
     // The sheets read the answers as they are when printed, as the dialog does.
     const auto sheets = std::make_shared<const ComparisonSheets>(
-        [this, before = *other] { return compareScores(before, scorecardOf(m_registries)); }, name,
+        [this, before = *other] { return compareScores(before, m_current()); }, name,
         [this] { return assessmentName(); });
     show(std::make_shared<ComparisonResults>(
-        *std::move(other), name, [this] { return scorecardOf(m_registries); },
+        *std::move(other), name, m_current,
         std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv},
                                    {QStringLiteral("&Print..."),
                                     [this, sheets] { printResults(*sheets, QStringLiteral("comparison")); }},
-                                   {QStringLiteral("Export as P&DF..."), [this, sheets] {
+                                   {QStringLiteral("Export as P&DF..."),
+                                    [this, sheets] {
                                         exportResultsPdf(*sheets, m_dlgComparisonPdfName,
                                                          QStringLiteral("-comparison.pdf"));
-                                    }}}));
+                                    }}},
+        m_opener));
 }
 
 void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,

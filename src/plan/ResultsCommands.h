@@ -20,7 +20,6 @@ class ResultsSource;
 class Services;
 class WidgetTree;
 struct FileError;
-struct Registries;
 
 // The Results menu: the improvement plan of the answers on screen, and their comparison with
 // another assessment file. Both open in dialogs that stay beside the window and follow every
@@ -32,8 +31,9 @@ public:
     // so that the answers on screen stay as they are; nothing, with error set, on failure.
     using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
 
-    // printing names the assessment in the footers of the plan's sheets.
-    ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+    // current gives the scores of the answers on screen as they are; printing names the
+    // assessment in the footers of the plan's sheets.
+    ResultsCommands(WidgetTree& tree, std::function<Scorecard()> current, Services& services,
                     const FileCommands& files, const PrintCommands& printing, ScorecardReader readScorecard);
     ~ResultsCommands() override;
     ResultsCommands(const ResultsCommands&) = delete;
@@ -74,7 +74,7 @@ private:
     void exportResultsPdf(const RecordAppendix& sheets, QString& last, const QString& suffix);
 
     WidgetTree& m_tree;
-    const Registries& m_registries;
+    std::function<Scorecard()> m_current;
     Services& m_services;
     const FileCommands& m_files;
     const PrintCommands& m_printing;

@@ -129,7 +129,7 @@ private slots:
     void theScorecardTakesTheWindowsScores()
     {
         open("mixed.txt");
-        const Scorecard card = scorecardOf(win->form.registries());
+        const Scorecard card = win->form.engine().scorecard();
         QCOMPARE(card.questions.size(), size_t(26));
         QStringList pages;
         for (const PageScore& page : card.pages) {
@@ -210,10 +210,10 @@ private slots:
     void comparingBothWaysNegates()
     {
         open("mixed.txt");
-        const Scorecard mixed = scorecardOf(win->form.registries());
+        const Scorecard mixed = win->form.engine().scorecard();
         win->form.resetAnswers();
         open("best.txt");
-        const Scorecard best = scorecardOf(win->form.registries());
+        const Scorecard best = win->form.engine().scorecard();
         const ScoreComparison forth = compareScores(mixed, best);
         const ScoreComparison back = compareScores(best, mixed);
         QCOMPARE(forth.total.change(), 293);
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         open(fixture);
-        const Scorecard card = scorecardOf(win->form.registries());
+        const Scorecard card = win->form.engine().scorecard();
         const QString texts[] = {
             planText(improvementPlan(card), "a-long-file-name-" + QString(60, u'x') + ".txt"),
             comparisonText(compareScores(Scorecard(card), card), "before.txt", "after.txt")};

@@ -88,7 +88,10 @@ public:
                       {QStringLiteral("Beta"), QStringLiteral("30")}};
         sites.charts = {{{{QStringLiteral("Alpha 2025"), 10, 40}}},
                         {{{QStringLiteral("Beta 2025"), 30, 40}}}};
-        sites.activate = [this](int row) { activated << row; };
+        sites.activate = [this](int row) {
+            activated << row;
+            return false;
+        };
         ResultsTable questions;
         questions.columns = {{QStringLiteral("Question")}};
         questions.rows = {{QStringLiteral("SC1")}};
@@ -301,6 +304,13 @@ private slots:
         const QStringList percentage{pages.item(total + 1, 0)->text(), pages.item(total + 1, 1)->text(),
                                      pages.item(total + 1, 2)->text(), pages.item(total + 1, 3)->text()};
         QCOMPARE(percentage, (QStringList{"Percentage", "100.0", "16.8", "-83.2"}));
+
+        // Enter on a question's row shows the question on its page.
+        QCOMPARE(int(win.form.iCurrentFrame()), 3);
+        dialog.tables()[0]->setCurrentCell(rowOf(questions, "MS2", 0), 0);
+        QTest::keyClick(dialog.tables()[0], Qt::Key_Return);
+        QCOMPARE(int(win.form.iCurrentFrame()), 2);
+        QCOMPARE(win.form.tree().focusWidget()->container()->tag(), QString("MS2"));
     }
 
     // Copy takes the rows picked, under their headings, or the whole plan when none is; the
