@@ -9,11 +9,27 @@ namespace brevant {
 
 std::span<const WidgetDef> questionnaireContent()
 {
+    // Made once, at its exact size, and kept for every assessment the program makes.
     static const std::vector<WidgetDef> all = [] {
+        const std::vector<WidgetDef> profiling = content::profilingPage();
+        const std::vector<WidgetDef> operating = content::operatingPage();
+        const std::vector<WidgetDef> boilerPlant = content::boilerPlantPage();
+        const std::vector<WidgetDef> distribution = content::distributionPage();
+        const std::span<const WidgetDef> parts[] = {content::windowWidgets(),
+                                                    content::introductionPage(),
+                                                    content::basicDataPage(),
+                                                    profiling,
+                                                    operating,
+                                                    boilerPlant,
+                                                    distribution,
+                                                    content::summaryPage(),
+                                                    content::nextStepsPage()};
+        size_t size = 0;
+        for (const auto& part : parts)
+            size += part.size();
         std::vector<WidgetDef> table;
-        for (auto part : {content::windowWidgets(), content::introductionPage(), content::basicDataPage(),
-                          content::profilingPage(), content::operatingPage(), content::boilerPlantPage(),
-                          content::distributionPage(), content::summaryPage(), content::nextStepsPage()})
+        table.reserve(size);
+        for (const auto& part : parts)
             table.insert(table.end(), part.begin(), part.end());
         return table;
     }();
