@@ -3,6 +3,8 @@
 #include "content/ContentPages.h"
 #include "widgets/WidgetTree.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace brevant {
@@ -38,14 +40,22 @@ std::span<const WidgetDef> questionnaireContent()
 
 void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
 {
+    // Most records share their family's name and their face with others: each such text is
+    // made once and shared.
+    QHash<const char*, QString> names;
+    const auto name = [&names](const char* latin1) -> const QString& {
+        auto found = names.constFind(latin1);
+        if (found == names.constEnd())
+            found = names.insert(latin1, QString::fromLatin1(latin1));
+        return *found;
+    };
     for (const WidgetDef& def : content) {
-        Widget* container = def.inFamily ? &tree.at(QString::fromLatin1(def.inFamily), def.inIndex) : nullptr;
-        Widget& widget = tree.create(def.kind, QString::fromLatin1(def.family), def.index, container);
+        Widget* container = def.inFamily ? &tree.at(name(def.inFamily), def.inIndex) : nullptr;
+        Widget& widget = tree.create(def.kind, name(def.family), def.index, container);
         widget.setTag(QString::fromUtf8(def.tag));
         widget.setCaption(QString::fromUtf8(def.caption));
         widget.setGeometry(def.rect.left, def.rect.top, def.rect.width, def.rect.height);
-        widget.setFont(
-            {QString::fromLatin1(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
+        widget.setFont({name(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
         widget.setColors(def.foreColor, def.backColor);
         widget.setAlignment(def.alignment);
         widget.setMultiLine(def.multiLine);
