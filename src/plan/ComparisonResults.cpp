@@ -31,10 +31,22 @@ QString ComparisonResults::summary() const
 std::vector<ResultsTable> ComparisonResults::tables() const
 {
     const ScoreComparison scores = comparison();
+    std::vector<ResultsTable> tables = comparisonTables(scores, m_otherName, QStringLiteral("On screen"));
+    // Each row of the questions' table opens its question.
+    QStringList keys;
+    for (const ScoreChange& question : scores.questions)
+        keys << question.key;
+    tables.front().activate = openingQuestions(keys, m_openQuestion);
+    return tables;
+}
+
+std::vector<ResultsTable> comparisonTables(const ScoreComparison& comparison, const QString& before,
+                                           const QString& after)
+{
     const auto columns = [&](const QString& first) {
         return std::vector<ResultsTable::Column>{{first, Alignment::Left, false},
-                                                 {m_otherName, Alignment::Right, true},
-                                                 {QStringLiteral("On screen"), Alignment::Right, true},
+                                                 {before, Alignment::Right, true},
+                                                 {after, Alignment::Right, true},
                                                  {QStringLiteral("Change"), Alignment::Right, true}};
     };
     const auto row = [](const QString& title, const ScoreChange& score) {
@@ -44,19 +56,15 @@ std::vector<ResultsTable> ComparisonResults::tables() const
     ResultsTable questions;
     questions.caption = QStringLiteral("Questions, most changed first");
     questions.columns = columns(QStringLiteral("Question"));
-    QStringList keys;
-    for (const ScoreChange& question : scores.questions) {
+    for (const ScoreChange& question : comparison.questions)
         questions.rows.push_back(row(question.key + QStringLiteral("  ") + question.title, question));
-        keys << question.key;
-    }
-    questions.activate = openingQuestions(keys, m_openQuestion);
     ResultsTable pages;
     pages.caption = QStringLiteral("Pages and total");
     pages.columns = columns(QStringLiteral("Page"));
-    for (const ScoreChange& page : scores.pages)
+    for (const ScoreChange& page : comparison.pages)
         pages.rows.push_back(row(page.title, page));
-    pages.rows.push_back(row(QStringLiteral("Total of %1").arg(scores.possible), scores.total));
-    pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(scores));
+    pages.rows.push_back(row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total));
+    pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(comparison));
     return {questions, pages};
 }
 

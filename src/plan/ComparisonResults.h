@@ -40,4 +40,9 @@ private:
 // How the answers on screen are named beside a file's.
 inline constexpr const char* kCurrentAnswers = "the answers on screen";
 
+// The comparison as tables, each column of scores headed by the name of its side: the questions
+// that moved most first, then the pages, the total and its percentage.
+std::vector<ResultsTable> comparisonTables(const ScoreComparison& comparison, const QString& before,
+                                           const QString& after);
+
 } // namespace brevant

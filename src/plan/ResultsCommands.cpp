@@ -6,6 +6,7 @@
 #include "files/FileError.h"
 #include "plan/ComparisonFormat.h"
 #include "plan/ComparisonResults.h"
+#include "plan/ComparisonSheets.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanResults.h"
 #include "report/PrintCommands.h"
@@ -133,9 +134,21 @@ void ResultsCommands::mnCompare_Click()
                        csvPath, comparisonCsv(compareScores(before, m_current())), csvError);
                });
     };
+    // The sheets read the answers as they are when printed, as the dialog does.
+    const auto sheets = std::make_shared<const ComparisonSheets>(
+        [this, before = *other] { return compareScores(before, m_current()); }, name,
+        [this] { return assessmentName(); });
     show(std::make_shared<ComparisonResults>(
         *std::move(other), name, m_current,
-        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}, m_opener));
+        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv},
+                                   {QStringLiteral("&Print..."),
+                                    [this, sheets] { printResults(*sheets, QStringLiteral("comparison")); }},
+                                   {QStringLiteral("Export as P&DF..."),
+                                    [this, sheets] {
+                                        exportResultsPdf(*sheets, m_dlgComparisonPdfName,
+                                                         QStringLiteral("-comparison.pdf"));
+                                    }}},
+        m_opener));
 }
 
 void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,
@@ -166,29 +179,39 @@ void ResultsCommands::savePlanCsv()
 
 void ResultsCommands::printPlan()
 {
-    QString unavailable;
-    const auto printer = m_services.printDialog(
-        QStringLiteral("%1 - Improvement Plan").arg(QString::fromLatin1(kWindowCaption)), unavailable);
-    if (!printer) {
-        if (!unavailable.isEmpty())
-            reportFailure(QStringLiteral("The plan cannot be printed: %1.").arg(unavailable));
-        return;
-    }
-    QString error;
-    if (!m_report.printAnswerRecord(*printer, {}, m_printing.recordName(), &error, &m_planSheets))
-        reportFailure(QStringLiteral("The plan cannot be printed: %1.")
-                          .arg(error.isEmpty() ? QStringLiteral("the printer failed") : error));
+    printResults(m_planSheets, QStringLiteral("plan"));
 }
 
 void ResultsCommands::exportPlanPdf()
 {
-    saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), m_dlgPdfName, QStringLiteral("-plan.pdf"),
-           [this](const QString& path, FileError* error) {
+    exportResultsPdf(m_planSheets, m_dlgPdfName, QStringLiteral("-plan.pdf"));
+}
+
+void ResultsCommands::printResults(const RecordAppendix& sheets, const QString& what)
+{
+    const QString failed = QStringLiteral("The %1 cannot be printed: %2.");
+    QString unavailable;
+    const auto printer = m_services.printDialog(
+        QStringLiteral("%1 - %2").arg(QString::fromLatin1(kWindowCaption), sheets.title()), unavailable);
+    if (!printer) {
+        if (!unavailable.isEmpty())
+            reportFailure(failed.arg(what, unavailable));
+        return;
+    }
+    QString error;
+    if (!m_report.printAnswerRecord(*printer, {}, m_printing.recordName(), &error, &sheets))
+        reportFailure(failed.arg(what, error.isEmpty() ? QStringLiteral("the printer failed") : error));
+}
+
+void ResultsCommands::exportResultsPdf(const RecordAppendix& sheets, QString& last, const QString& suffix)
+{
+    saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), last, suffix,
+           [&](const QString& path, FileError* error) {
                const QString name = m_printing.recordName();
                return writePdf(
-                   m_services, path, QStringLiteral("Improvement Plan - %1").arg(name),
+                   m_services, path, QStringLiteral("%1 - %2").arg(sheets.title(), name),
                    [&](Printer& printer, QString* reason) {
-                       return m_report.printAnswerRecord(printer, {}, name, reason, &m_planSheets);
+                       return m_report.printAnswerRecord(printer, {}, name, reason, &sheets);
                    },
                    error);
            });
