@@ -8,14 +8,16 @@
 
 namespace brevant::content {
 
-// The parts of the questionnaire table, one per window area, in creation order.
+// The parts of the questionnaire table, one per window area, in creation order. The scored
+// pages are written in blocks and joined when asked for: the questionnaire's table keeps the
+// only joined copy.
 std::span<const WidgetDef> windowWidgets();    // toolbar, scroll bars, menus
 std::span<const WidgetDef> introductionPage(); // fraWizard(0)
 std::span<const WidgetDef> basicDataPage();    // fraWizard(1)
-std::span<const WidgetDef> profilingPage();    // fraWizard(2)
-std::span<const WidgetDef> operatingPage();    // fraWizard(3)
-std::span<const WidgetDef> boilerPlantPage();  // fraWizard(4)
-std::span<const WidgetDef> distributionPage(); // fraWizard(5)
+std::vector<WidgetDef> profilingPage();        // fraWizard(2)
+std::vector<WidgetDef> operatingPage();        // fraWizard(3)
+std::vector<WidgetDef> boilerPlantPage();      // fraWizard(4)
+std::vector<WidgetDef> distributionPage();     // fraWizard(5)
 std::span<const WidgetDef> summaryPage();      // fraWizard(6)
 std::span<const WidgetDef> nextStepsPage();    // fraWizard(7)
 

@@ -32,7 +32,6 @@ std::vector<ResultsTable> ComparisonResults::tables() const
 {
     const ScoreComparison scores = comparison();
     std::vector<ResultsTable> tables = comparisonTables(scores, m_otherName, QStringLiteral("On screen"));
-    // Each row of the questions' table opens its question.
     QStringList keys;
     for (const ScoreChange& question : scores.questions)
         keys << question.key;

@@ -408,7 +408,7 @@ void TreeView::apply(Widget& record, WidgetProperty property)
         break;
     case WidgetProperty::Picture:
         if (auto* picture = qobject_cast<PictureBox*>(widget))
-            picture->setPicture(record.picture().isEmpty() ? QPixmap() : QPixmap(record.picture()));
+            picture->setPicture(record.picture());
         break;
     case WidgetProperty::ZOrder:
         widget->raise();
