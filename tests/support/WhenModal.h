@@ -6,12 +6,15 @@
 #include <functional>
 
 // Runs act on the first modal dialog of type T once it is up, from inside its own event loop.
-template <typename T> void whenModal(std::function<void(T*)> act)
+// A key or a click that act sends reaches only an active window, as a user's would: with
+// whenActive, act waits for the dialog to be the active window too (on Windows it may be shown
+// some time before it is).
+template <typename T> void whenModal(std::function<void(T*)> act, bool whenActive = false)
 {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, whenActive] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            dialog && dialog->isVisible()) {
+            dialog && dialog->isVisible() && (!whenActive || dialog->isActiveWindow())) {
             poll->stop();
             poll->deleteLater();
             act(dialog);

@@ -249,16 +249,18 @@ private slots:
         frmSteamOp form(services);
         qsizetype answersAtTheKey = -1;
         bool windowMadeAtTheKey = false;
-        whenModal<DialogView>([&](DialogView* dialog) {
-            if (read) {
-                QVERIFY(QTest::qWaitForWindowExposed(dialog));
-                QTest::qWait(200);
-            }
-            answersAtTheKey = form.colAnswers().count();
-            for (QWidget* top : QApplication::topLevelWidgets())
-                windowMadeAtTheKey = windowMadeAtTheKey || qobject_cast<WindowView*>(top);
-            QTest::keyClick(dialog->windowHandle(), Qt::Key_Space);
-        });
+        whenModal<DialogView>(
+            [&](DialogView* dialog) {
+                if (read) {
+                    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                    QTest::qWait(200);
+                }
+                answersAtTheKey = form.colAnswers().count();
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    windowMadeAtTheKey = windowMadeAtTheKey || qobject_cast<WindowView*>(top);
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Space);
+            },
+            /*whenActive=*/true);
         const std::unique_ptr<WindowView> view = showAssessmentWindow(services, form);
         if (read) {
             QCOMPARE(answersAtTheKey, 111);
