@@ -16,6 +16,11 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
+#ifdef BENCH_HAVE_XCB
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 namespace bench {
 
@@ -49,6 +54,22 @@ inline void report(const char* what)
     std::fflush(stdout);
 }
 
+// Waits until the window system has taken in what was flushed to it: under X, a round trip
+// to the server. Not QGuiApplication::sync(), which first handles the events that are waiting
+// and so would count work the program does after the paint (a step run in idle time) as part
+// of it.
+inline void waitForWindowSystem()
+{
+#ifdef BENCH_HAVE_XCB
+    // The offscreen platform may answer as an X11 application too, without a connection.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == u"xcb" && x11 && x11->connection()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+#endif
+}
+
 // Calls done(window) once, when the next paint of a top-level window that which accepts has
 // ended: every widget of it painted, the picture handed to the platform and, under X, taken in
 // by the server. A paint event only begins the paint; the call comes once the event that caused
@@ -77,8 +98,7 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this, window = QPointer<QWidget>(window)] {
-                // Waits for the window system to have taken in what was flushed.
-                QGuiApplication::sync();
+                waitForWindowSystem();
                 if (window)
                     m_done(*window);
             },

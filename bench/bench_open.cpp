@@ -17,6 +17,7 @@
 // display there is (DISPLAY or WAYLAND_DISPLAY set), or with QT_QPA_PLATFORM=offscreen; with
 // neither, offscreen.
 #include "Spread.h"
+#include "content/Families.h"
 #include "files/AssessmentFile.h"
 #include "support/ScriptedServices.h"
 #include "view/ViewWidgets.h"
@@ -240,7 +241,7 @@ void longTextRounds(const char* what, frmSteamOp& form, WindowView& view, Script
     std::vector<double> openMs;
     std::vector<double> shownMs;
     std::vector<double> focusMs;
-    QWidget* box = view.widgetFor(form.tree().at(QStringLiteral("txtAnswer"), 1));
+    QWidget* box = view.widgetFor(form.tree().at(family::txtAnswer, 1));
     for (int i = 0; i < kLongTextRounds; ++i) {
         form.mnNav_Click(kSummaryPage);
         settle();

@@ -97,9 +97,9 @@ int main(int argc, char** argv)
                 }),
           "us");
 
-    const Scorecard card = scorecardOf(form.registries());
+    const Scorecard card = form.engine().scorecard();
     print("the scorecard of the window",
-          timed(kRounds, clicks / 10, [&](int) { (void)scorecardOf(form.registries()); }), "us");
+          timed(kRounds, clicks / 10, [&](int) { (void)form.engine().scorecard(); }), "us");
     print("the plan and its text",
           timed(kRounds, clicks / 10,
                 [&](int) { (void)planText(improvementPlan(card), QStringLiteral("mixed.txt")); }),

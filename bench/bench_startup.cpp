@@ -21,6 +21,7 @@
 // example in xvfb-run) or with QT_QPA_PLATFORM=offscreen.
 #include "PaintEnd.h"
 #include "Spread.h"
+#include "content/Families.h"
 #include "view/AppIdentity.h"
 #include "view/DesktopStart.h"
 #include "view/QtServices.h"
@@ -94,7 +95,7 @@ public:
 
     void visit(int page)
     {
-        const std::vector<Widget*> items = m_form.tree().family(QStringLiteral("mnNav"));
+        const std::vector<Widget*> items = m_form.tree().family(brevant::family::mnNav);
         if (page >= static_cast<int>(items.size())) {
             QCoreApplication::quit();
             return;

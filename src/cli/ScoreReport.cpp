@@ -78,12 +78,12 @@ QByteArray jsonObject(const std::vector<std::pair<QString, Value>>& members, Wri
 AssessmentScorer::AssessmentScorer()
 {
     const Registries& registries = m_engine.registries();
-    const Scorecard card = m_engine.scorecard();
-    for (const QuestionScore& question : card.questions)
-        m_questions.emplace_back(question.key, registries.colQuestions.item(question.key).get());
-    for (const PageScore& page : card.pages)
-        m_sections.emplace_back(page.key, registries.colSections.item(page.key).get());
-    m_possible = card.possible();
+    const ScoreLinks& links = m_engine.scoring().links();
+    for (const QuestionLink* link : links.scoredQuestions())
+        m_questions.emplace_back(link->question->Name, link->question);
+    for (const SectionLink* page : links.scoredPages())
+        m_sections.emplace_back(page->section->Name, page->section);
+    m_possible = links.possible();
     m_completed = registries.colAnswers.item(QStringLiteral("dCompDate")).get();
     for (const auto& subsection : *registries.colSections.item(QStringLiteral("SecBD"))->Subsections) {
         for (const auto& question : *subsection->Questions) {

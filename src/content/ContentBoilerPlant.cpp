@@ -586,10 +586,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::span<const WidgetDef> boilerPlantPage()
+std::vector<WidgetDef> boilerPlantPage()
 {
-    static const std::vector<WidgetDef> records = joinBlocks(kPage);
-    return records;
+    return joinBlocks(kPage);
 }
 
 } // namespace brevant::content

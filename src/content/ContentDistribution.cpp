@@ -342,10 +342,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::span<const WidgetDef> distributionPage()
+std::vector<WidgetDef> distributionPage()
 {
-    static const std::vector<WidgetDef> records = joinBlocks(kPage);
-    return records;
+    return joinBlocks(kPage);
 }
 
 } // namespace brevant::content

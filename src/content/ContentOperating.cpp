@@ -781,10 +781,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::span<const WidgetDef> operatingPage()
+std::vector<WidgetDef> operatingPage()
 {
-    static const std::vector<WidgetDef> records = joinBlocks(kPage);
-    return records;
+    return joinBlocks(kPage);
 }
 
 } // namespace brevant::content

@@ -8,14 +8,16 @@
 
 namespace brevant::content {
 
-// The parts of the questionnaire table, one per window area, in creation order.
+// The parts of the questionnaire table, one per window area, in creation order. The scored
+// pages are written in blocks and joined when asked for: the questionnaire's table keeps the
+// only joined copy.
 std::span<const WidgetDef> windowWidgets();    // toolbar, scroll bars, menus
 std::span<const WidgetDef> introductionPage(); // fraWizard(0)
 std::span<const WidgetDef> basicDataPage();    // fraWizard(1)
-std::span<const WidgetDef> profilingPage();    // fraWizard(2)
-std::span<const WidgetDef> operatingPage();    // fraWizard(3)
-std::span<const WidgetDef> boilerPlantPage();  // fraWizard(4)
-std::span<const WidgetDef> distributionPage(); // fraWizard(5)
+std::vector<WidgetDef> profilingPage();        // fraWizard(2)
+std::vector<WidgetDef> operatingPage();        // fraWizard(3)
+std::vector<WidgetDef> boilerPlantPage();      // fraWizard(4)
+std::vector<WidgetDef> distributionPage();     // fraWizard(5)
 std::span<const WidgetDef> summaryPage();      // fraWizard(6)
 std::span<const WidgetDef> nextStepsPage();    // fraWizard(7)
 
@@ -58,11 +60,31 @@ struct ScoredQuestion {
     std::vector<ScoredAnswer> answers;
 };
 
-// A run of a page's records: written out one by one, or those of one scored question.
+// One row of the Summary Results page, on one line of block fraSectionScore(block): the title
+// in the questions' column, the cell of the possible points (lblRPosScore, none for an index of
+// -1) and the cell of the score, tagged with the key of the question or page it shows or of a
+// total. The possible points stay empty here: the summary page adds them up from the questions.
+struct SummaryRow {
+    int block = 0;
+    int top = 0;
+    const char* titleFamily = "lblRQName";
+    int titleIndex = -1;
+    const char* title = "";
+    bool bold = false;
+    int possibleIndex = -1;
+    const char* cellFamily = "lblRYourScore";
+    int cellIndex = -1;
+    const char* key = "";
+    const char* cellCaption = "0";
+};
+
+// A run of a page's records: written out one by one, those of one scored question or those
+// of one summary row.
 class Block {
 public:
     Block(std::initializer_list<WidgetDef> records) : m_records(records) {}
     Block(const ScoredQuestion& question);
+    Block(const SummaryRow& row);
 
     std::span<const WidgetDef> records() const { return m_records; }
 

@@ -477,10 +477,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::span<const WidgetDef> profilingPage()
+std::vector<WidgetDef> profilingPage()
 {
-    static const std::vector<WidgetDef> records = joinBlocks(kPage);
-    return records;
+    return joinBlocks(kPage);
 }
 
 } // namespace brevant::content

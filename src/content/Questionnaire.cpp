@@ -3,17 +3,35 @@
 #include "content/ContentPages.h"
 #include "widgets/WidgetTree.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace brevant {
 
 std::span<const WidgetDef> questionnaireContent()
 {
+    // Made once, at its exact size, and kept for every assessment the program makes.
     static const std::vector<WidgetDef> all = [] {
+        const std::vector<WidgetDef> profiling = content::profilingPage();
+        const std::vector<WidgetDef> operating = content::operatingPage();
+        const std::vector<WidgetDef> boilerPlant = content::boilerPlantPage();
+        const std::vector<WidgetDef> distribution = content::distributionPage();
+        const std::span<const WidgetDef> parts[] = {content::windowWidgets(),
+                                                    content::introductionPage(),
+                                                    content::basicDataPage(),
+                                                    profiling,
+                                                    operating,
+                                                    boilerPlant,
+                                                    distribution,
+                                                    content::summaryPage(),
+                                                    content::nextStepsPage()};
+        size_t size = 0;
+        for (const auto& part : parts)
+            size += part.size();
         std::vector<WidgetDef> table;
-        for (auto part : {content::windowWidgets(), content::introductionPage(), content::basicDataPage(),
-                          content::profilingPage(), content::operatingPage(), content::boilerPlantPage(),
-                          content::distributionPage(), content::summaryPage(), content::nextStepsPage()})
+        table.reserve(size);
+        for (const auto& part : parts)
             table.insert(table.end(), part.begin(), part.end());
         return table;
     }();
@@ -22,14 +40,22 @@ std::span<const WidgetDef> questionnaireContent()
 
 void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
 {
+    // Most records share their family's name and their face with others: each such text is
+    // made once and shared.
+    QHash<const char*, QString> names;
+    const auto name = [&names](const char* latin1) -> const QString& {
+        auto found = names.constFind(latin1);
+        if (found == names.constEnd())
+            found = names.insert(latin1, QString::fromLatin1(latin1));
+        return *found;
+    };
     for (const WidgetDef& def : content) {
-        Widget* container = def.inFamily ? &tree.at(QString::fromLatin1(def.inFamily), def.inIndex) : nullptr;
-        Widget& widget = tree.create(def.kind, QString::fromLatin1(def.family), def.index, container);
+        Widget* container = def.inFamily ? &tree.at(name(def.inFamily), def.inIndex) : nullptr;
+        Widget& widget = tree.create(def.kind, name(def.family), def.index, container);
         widget.setTag(QString::fromUtf8(def.tag));
         widget.setCaption(QString::fromUtf8(def.caption));
         widget.setGeometry(def.rect.left, def.rect.top, def.rect.width, def.rect.height);
-        widget.setFont(
-            {QString::fromLatin1(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
+        widget.setFont({name(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
         widget.setColors(def.foreColor, def.backColor);
         widget.setAlignment(def.alignment);
         widget.setMultiLine(def.multiLine);
@@ -97,6 +123,34 @@ Block::Block(const ScoredQuestion& question)
                          .rect = {kYourScoreColumn.left, firstRow, kYourScoreColumn.width, kScoreHeight},
                          .font = {.bold = true},
                          .alignment = Alignment::Center});
+}
+
+Block::Block(const SummaryRow& row)
+{
+    constexpr int kTitleLeft = 120;
+    constexpr int kTitleWidth = 5892;
+    constexpr int kCellWidth = 1332;
+    constexpr int kRowHeight = 252;
+    const auto cell = [&row](const char* family, int index, int left, const char* caption, const char* tag) {
+        return WidgetDef{.family = family,
+                         .index = index,
+                         .inFamily = "fraSectionScore",
+                         .inIndex = row.block,
+                         .caption = caption,
+                         .tag = tag,
+                         .rect = {left, row.top, kCellWidth, kRowHeight},
+                         .alignment = Alignment::Center};
+    };
+    m_records.push_back({.family = row.titleFamily,
+                         .index = row.titleIndex,
+                         .inFamily = "fraSectionScore",
+                         .inIndex = row.block,
+                         .caption = row.title,
+                         .rect = {kTitleLeft, row.top, kTitleWidth, kRowHeight},
+                         .font = {.bold = row.bold}});
+    if (row.possibleIndex >= 0)
+        m_records.push_back(cell("lblRPosScore", row.possibleIndex, 6120, "", ""));
+    m_records.push_back(cell(row.cellFamily, row.cellIndex, 7560, row.cellCaption, row.key));
 }
 
 std::vector<WidgetDef> joinBlocks(std::span<const Block> blocks)

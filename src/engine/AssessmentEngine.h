@@ -59,7 +59,7 @@ public:
     const ChangeFlag& changed() const { return m_changed; }
 
     // The scores of the answers held now.
-    Scorecard scorecard() const { return scorecardOf(m_registries); }
+    Scorecard scorecard() const { return scorecardOf(m_scoring.links()); }
 
     // The window's handlers, told of every widget event once the engine has scored it; null
     // for none.

@@ -6,9 +6,10 @@
 namespace brevant {
 
 ComparisonResults::ComparisonResults(Scorecard other, QString otherName, std::function<Scorecard()> current,
-                                     std::vector<ResultsAction> actions)
+                                     std::vector<ResultsAction> actions,
+                                     std::function<void(const QString& key)> openQuestion)
     : m_other(std::move(other)), m_otherName(std::move(otherName)), m_current(std::move(current)),
-      m_actions(std::move(actions))
+      m_actions(std::move(actions)), m_openQuestion(std::move(openQuestion))
 {
 }
 
@@ -30,10 +31,21 @@ QString ComparisonResults::summary() const
 std::vector<ResultsTable> ComparisonResults::tables() const
 {
     const ScoreComparison scores = comparison();
+    std::vector<ResultsTable> tables = comparisonTables(scores, m_otherName, QStringLiteral("On screen"));
+    QStringList keys;
+    for (const ScoreChange& question : scores.questions)
+        keys << question.key;
+    tables.front().activate = openingQuestions(keys, m_openQuestion);
+    return tables;
+}
+
+std::vector<ResultsTable> comparisonTables(const ScoreComparison& comparison, const QString& before,
+                                           const QString& after)
+{
     const auto columns = [&](const QString& first) {
         return std::vector<ResultsTable::Column>{{first, Alignment::Left, false},
-                                                 {m_otherName, Alignment::Right, true},
-                                                 {QStringLiteral("On screen"), Alignment::Right, true},
+                                                 {before, Alignment::Right, true},
+                                                 {after, Alignment::Right, true},
                                                  {QStringLiteral("Change"), Alignment::Right, true}};
     };
     const auto row = [](const QString& title, const ScoreChange& score) {
@@ -43,24 +55,16 @@ std::vector<ResultsTable> ComparisonResults::tables() const
     ResultsTable questions;
     questions.caption = QStringLiteral("Questions, most changed first");
     questions.columns = columns(QStringLiteral("Question"));
-    for (const ScoreChange& question : scores.questions)
+    for (const ScoreChange& question : comparison.questions)
         questions.rows.push_back(row(question.key + QStringLiteral("  ") + question.title, question));
     ResultsTable pages;
     pages.caption = QStringLiteral("Pages and total");
     pages.columns = columns(QStringLiteral("Page"));
-    for (const ScoreChange& page : scores.pages)
+    for (const ScoreChange& page : comparison.pages)
         pages.rows.push_back(row(page.title, page));
-    pages.rows.push_back(row(QStringLiteral("Total of %1").arg(scores.possible), scores.total));
-    pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(scores));
+    pages.rows.push_back(row(QStringLiteral("Total of %1").arg(comparison.possible), comparison.total));
+    pages.rows.push_back(QStringList{QStringLiteral("Percentage")} + percentageCells(comparison));
     return {questions, pages};
-}
-
-QString ComparisonResults::questionOf(size_t table, int row) const
-{
-    const ScoreComparison scores = comparison();
-    if (table != 0 || row < 0 || static_cast<size_t>(row) >= scores.questions.size())
-        return {};
-    return scores.questions[static_cast<size_t>(row)].key;
 }
 
 QString ComparisonResults::plainText() const

@@ -5,9 +5,10 @@
 namespace brevant {
 
 PlanResults::PlanResults(std::function<ImprovementPlan()> plan, std::function<QString()> name,
-                         std::function<QLocale()> locale, std::vector<ResultsAction> actions)
+                         std::function<QLocale()> locale, std::vector<ResultsAction> actions,
+                         std::function<void(const QString& key)> openQuestion)
     : m_plan(std::move(plan)), m_name(std::move(name)), m_locale(std::move(locale)),
-      m_actions(std::move(actions))
+      m_actions(std::move(actions)), m_openQuestion(std::move(openQuestion))
 {
 }
 
@@ -29,6 +30,7 @@ BarChart PlanResults::chart() const
 std::vector<ResultsTable> PlanResults::tables() const
 {
     const ImprovementPlan plan = m_plan();
+    QStringList keys;
     ResultsTable table;
     table.caption = QStringLiteral("Questions, most points to gain first");
     table.columns = {{QStringLiteral("#"), Alignment::Right, true},
@@ -49,16 +51,10 @@ std::vector<ResultsTable> PlanResults::tables() const
         table.details << QStringLiteral("%1: %2\n%3: %4\n\nTo gain: %5\n\nWhat to do: %6")
                              .arg(question.key, question.text, question.pageTitle, question.topic, howTo,
                                   question.whatToDo);
+        keys << question.key;
     }
+    table.activate = openingQuestions(keys, m_openQuestion);
     return {table};
-}
-
-QString PlanResults::questionOf(size_t table, int row) const
-{
-    const ImprovementPlan plan = m_plan();
-    if (table != 0 || row < 0 || static_cast<size_t>(row) >= plan.items.size())
-        return {};
-    return plan.items[static_cast<size_t>(row)].question.key;
 }
 
 QString PlanResults::plainText() const

@@ -13,9 +13,11 @@ namespace brevant {
 // the questions, each with what would gain its points and, when picked, its topic's advice.
 class PlanResults : public ResultsSource {
 public:
-    // plan and name give the plan and the assessment's name as they are when asked.
+    // plan and name give the plan and the assessment's name as they are when asked;
+    // openQuestion shows a question of the plan, by its key, in the assessment window.
     PlanResults(std::function<ImprovementPlan()> plan, std::function<QString()> name,
-                std::function<QLocale()> locale, std::vector<ResultsAction> actions);
+                std::function<QLocale()> locale, std::vector<ResultsAction> actions,
+                std::function<void(const QString& key)> openQuestion);
 
     QString title() const override;
     QString summary() const override;
@@ -23,7 +25,6 @@ public:
     std::vector<ResultsTable> tables() const override;
     QString plainText() const override;
     std::vector<ResultsAction> actions() const override { return m_actions; }
-    QString questionOf(size_t table, int row) const override;
     QString placeKey() const override { return QStringLiteral("ImprovementPlan"); }
 
 private:
@@ -31,6 +32,7 @@ private:
     std::function<QString()> m_name;
     std::function<QLocale()> m_locale;
     std::vector<ResultsAction> m_actions;
+    std::function<void(const QString& key)> m_openQuestion;
 };
 
 } // namespace brevant

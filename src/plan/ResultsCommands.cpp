@@ -6,6 +6,7 @@
 #include "files/FileError.h"
 #include "plan/ComparisonFormat.h"
 #include "plan/ComparisonResults.h"
+#include "plan/ComparisonSheets.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanResults.h"
 #include "report/PrintCommands.h"
@@ -19,10 +20,10 @@
 
 namespace brevant {
 
-ResultsCommands::ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+ResultsCommands::ResultsCommands(WidgetTree& tree, std::function<Scorecard()> current, Services& services,
                                  const FileCommands& files, const PrintCommands& printing,
                                  ScorecardReader readScorecard)
-    : m_tree(tree), m_registries(registries), m_services(services), m_files(files), m_printing(printing),
+    : m_tree(tree), m_current(std::move(current)), m_services(services), m_files(files), m_printing(printing),
       m_readScorecard(std::move(readScorecard)),
       m_planSheets([this] { return plan(); }, [this] { return m_services.locale(); }), m_report(tree)
 {
@@ -36,7 +37,7 @@ ResultsCommands::~ResultsCommands()
 
 ImprovementPlan ResultsCommands::plan() const
 {
-    return improvementPlan(scorecardOf(m_registries));
+    return improvementPlan(m_current());
 }
 
 QString ResultsCommands::assessmentName() const
@@ -68,7 +69,6 @@ void ResultsCommands::show(const std::shared_ptr<ResultsSource>& results)
         m_observing = true;
     }
     std::erase_if(m_shown, [](const std::weak_ptr<ResultsSource>& shown) { return shown.expired(); });
-    results->setQuestionOpener(m_opener);
     if (std::none_of(m_shown.cbegin(), m_shown.cend(),
                      [&](const std::weak_ptr<ResultsSource>& shown) { return shown.lock() == results; }))
         m_shown.push_back(results);
@@ -105,7 +105,8 @@ void ResultsCommands::mnPlan_Click()
             [this] { return m_services.locale(); },
             std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), [this] { savePlanCsv(); }},
                                        {QStringLiteral("&Print..."), [this] { printPlan(); }},
-                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}});
+                                       {QStringLiteral("Export as P&DF..."), [this] { exportPlanPdf(); }}},
+            m_opener);
     }
     show(m_planResults);
 }
@@ -130,12 +131,24 @@ void ResultsCommands::mnCompare_Click()
         saveAs(QStringLiteral("CSV Files (*.csv)|*.csv"), m_dlgComparisonCsvName,
                QStringLiteral("-comparison.csv"), [&](const QString& csvPath, FileError* csvError) {
                    return assessment_file::writeAtomically(
-                       csvPath, comparisonCsv(compareScores(before, scorecardOf(m_registries))), csvError);
+                       csvPath, comparisonCsv(compareScores(before, m_current())), csvError);
                });
     };
+    // The sheets read the answers as they are when printed, as the dialog does.
+    const auto sheets = std::make_shared<const ComparisonSheets>(
+        [this, before = *other] { return compareScores(before, m_current()); }, name,
+        [this] { return assessmentName(); });
     show(std::make_shared<ComparisonResults>(
-        *std::move(other), name, [this] { return scorecardOf(m_registries); },
-        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv}}));
+        *std::move(other), name, m_current,
+        std::vector<ResultsAction>{{QStringLiteral("Save as &CSV..."), saveCsv},
+                                   {QStringLiteral("&Print..."),
+                                    [this, sheets] { printResults(*sheets, QStringLiteral("comparison")); }},
+                                   {QStringLiteral("Export as P&DF..."),
+                                    [this, sheets] {
+                                        exportResultsPdf(*sheets, m_dlgComparisonPdfName,
+                                                         QStringLiteral("-comparison.pdf"));
+                                    }}},
+        m_opener));
 }
 
 void ResultsCommands::saveAs(const QString& filter, QString& last, const QString& suffix,
@@ -166,29 +179,39 @@ void ResultsCommands::savePlanCsv()
 
 void ResultsCommands::printPlan()
 {
-    QString unavailable;
-    const auto printer = m_services.printDialog(
-        QStringLiteral("%1 - Improvement Plan").arg(QString::fromLatin1(kWindowCaption)), unavailable);
-    if (!printer) {
-        if (!unavailable.isEmpty())
-            reportFailure(QStringLiteral("The plan cannot be printed: %1.").arg(unavailable));
-        return;
-    }
-    QString error;
-    if (!m_report.printAnswerRecord(*printer, {}, m_printing.recordName(), &error, &m_planSheets))
-        reportFailure(QStringLiteral("The plan cannot be printed: %1.")
-                          .arg(error.isEmpty() ? QStringLiteral("the printer failed") : error));
+    printResults(m_planSheets, QStringLiteral("plan"));
 }
 
 void ResultsCommands::exportPlanPdf()
 {
-    saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), m_dlgPdfName, QStringLiteral("-plan.pdf"),
-           [this](const QString& path, FileError* error) {
+    exportResultsPdf(m_planSheets, m_dlgPdfName, QStringLiteral("-plan.pdf"));
+}
+
+void ResultsCommands::printResults(const RecordAppendix& sheets, const QString& what)
+{
+    const QString failed = QStringLiteral("The %1 cannot be printed: %2.");
+    QString unavailable;
+    const auto printer = m_services.printDialog(
+        QStringLiteral("%1 - %2").arg(QString::fromLatin1(kWindowCaption), sheets.title()), unavailable);
+    if (!printer) {
+        if (!unavailable.isEmpty())
+            reportFailure(failed.arg(what, unavailable));
+        return;
+    }
+    QString error;
+    if (!m_report.printAnswerRecord(*printer, {}, m_printing.recordName(), &error, &sheets))
+        reportFailure(failed.arg(what, error.isEmpty() ? QStringLiteral("the printer failed") : error));
+}
+
+void ResultsCommands::exportResultsPdf(const RecordAppendix& sheets, QString& last, const QString& suffix)
+{
+    saveAs(QStringLiteral("PDF Files (*.pdf)|*.pdf"), last, suffix,
+           [&](const QString& path, FileError* error) {
                const QString name = m_printing.recordName();
                return writePdf(
-                   m_services, path, QStringLiteral("Improvement Plan - %1").arg(name),
+                   m_services, path, QStringLiteral("%1 - %2").arg(sheets.title(), name),
                    [&](Printer& printer, QString* reason) {
-                       return m_report.printAnswerRecord(printer, {}, name, reason, &m_planSheets);
+                       return m_report.printAnswerRecord(printer, {}, name, reason, &sheets);
                    },
                    error);
            });

@@ -20,20 +20,20 @@ class ResultsSource;
 class Services;
 class WidgetTree;
 struct FileError;
-struct Registries;
 
 // The Results menu: the improvement plan of the answers on screen, and their comparison with
 // another assessment file. Both open in dialogs that stay beside the window and follow every
-// answer given. The plan's buttons save it as CSV, print it and export it as a PDF; its sheets
-// also end the record of the whole assessment (planSheets).
+// answer given. The buttons of each save it as CSV, print it and export it as a PDF; the plan's
+// sheets also end the record of the whole assessment (planSheets).
 class ResultsCommands : private WidgetObserver {
 public:
     // Reads the scores of another assessment file as Open reads one, into an engine of its own,
     // so that the answers on screen stay as they are; nothing, with error set, on failure.
     using ScorecardReader = std::function<std::optional<Scorecard>(const QString& path, FileError* error)>;
 
-    // printing names the assessment in the footers of the plan's sheets.
-    ResultsCommands(WidgetTree& tree, const Registries& registries, Services& services,
+    // current gives the scores of the answers on screen as they are; printing names the
+    // assessment in the footers of the plan's sheets.
+    ResultsCommands(WidgetTree& tree, std::function<Scorecard()> current, Services& services,
                     const FileCommands& files, const PrintCommands& printing, ScorecardReader readScorecard);
     ~ResultsCommands() override;
     ResultsCommands(const ResultsCommands&) = delete;
@@ -66,9 +66,15 @@ private:
     void saveAs(const QString& filter, QString& last, const QString& suffix,
                 const std::function<bool(const QString& path, FileError* error)>& write);
     void reportFailure(const QString& text);
+    // Prints sheets as a job of their own, asking which printer; what names them in a failure's
+    // message ("plan").
+    void printResults(const RecordAppendix& sheets, const QString& what);
+    // Asks where to, offering the assessment's name and suffix (then last, which it keeps), and
+    // writes sheets there as a PDF.
+    void exportResultsPdf(const RecordAppendix& sheets, QString& last, const QString& suffix);
 
     WidgetTree& m_tree;
-    const Registries& m_registries;
+    std::function<Scorecard()> m_current;
     Services& m_services;
     const FileCommands& m_files;
     const PrintCommands& m_printing;
@@ -85,6 +91,7 @@ private:
     QString m_dlgPdfName;
     QString m_dlgComparedName;
     QString m_dlgComparisonCsvName;
+    QString m_dlgComparisonPdfName;
 };
 
 // Asks where to save a file of filter, offering offered, keeps the path chosen in last and

@@ -9,7 +9,7 @@
 
 namespace brevant {
 
-struct Registries;
+class ScoreLinks;
 
 // One answer of a scored question: its caption, its points, and whether it is given now.
 struct AnswerPoints {
@@ -51,9 +51,9 @@ struct Scorecard {
     int possible() const;
 };
 
-// The scorecard of the answers a window holds, from the scores that its scoring wrote into the
-// model: nothing is scored a second time.
-Scorecard scorecardOf(const Registries& registries);
+// The scorecard of the answers an assessment holds, read from its scored hierarchy and the
+// scores that its scoring wrote into the model: nothing is scored a second time.
+Scorecard scorecardOf(const ScoreLinks& links);
 
 // scored as a percentage of possible with one decimal, as the Summary Results page shows the
 // total ("13.8%"); empty when nothing is possible.

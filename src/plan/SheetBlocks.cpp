@@ -74,6 +74,48 @@ SheetBlock heading(Printer& printer, const FontSpec& font, const QString& text, 
     return block;
 }
 
+std::vector<SheetBlock> tableBlocks(Printer& printer, const ResultsTable& table, int figureWidth)
+{
+    // The edges of each column across the page; a column of text leaves a gap before the next.
+    const auto figures = std::count_if(table.columns.cbegin(), table.columns.cend(),
+                                       [](const ResultsTable::Column& column) { return column.numeric; });
+    const auto texts = static_cast<int>(table.columns.size()) - static_cast<int>(figures);
+    const int textWidth = texts > 0 ? (kPageWidth - static_cast<int>(figures) * figureWidth) / texts : 0;
+    std::vector<std::pair<int, int>> edges;
+    int left = 0;
+    for (const ResultsTable::Column& column : table.columns) {
+        const int width = column.numeric ? figureWidth : textWidth;
+        edges.emplace_back(left, left + width - (column.numeric ? 0 : kGap));
+        left += width;
+    }
+    const auto row = [&](const QStringList& cells, const FontSpec& font) {
+        std::vector<SheetText> line;
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            line.push_back({font, edges[i].first, edges[i].second, cells.value(static_cast<qsizetype>(i)),
+                            table.columns[i].alignment});
+        }
+        return line;
+    };
+
+    std::vector<SheetBlock> blocks;
+    if (!table.caption.isEmpty())
+        blocks.push_back(heading(printer, kSubheading, table.caption));
+    QStringList headingTexts;
+    for (const ResultsTable::Column& column : table.columns)
+        headingTexts << column.heading;
+    auto headings = std::make_shared<SheetBlock>(rows(printer, {row(headingTexts, kBold)}, kGap / 2));
+    headings->keepWithNext = true;
+    blocks.push_back(*headings);
+    for (const QStringList& cells : table.rows) {
+        SheetBlock block = rows(printer, {row(cells, kBody)}, kGap / 2);
+        block.headings = headings;
+        blocks.push_back(std::move(block));
+    }
+    if (!table.rows.empty())
+        blocks.back().gapAfter = kGap * 3;
+    return blocks;
+}
+
 std::vector<std::function<void(Printer&)>> sheetsOf(std::vector<SheetBlock> blocks, int bottom)
 {
     const auto needed = [&](size_t i) {

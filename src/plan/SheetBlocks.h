@@ -2,6 +2,7 @@
 
 #include "widgets/BarChart.h"
 #include "widgets/HeatMap.h"
+#include "widgets/ResultsSource.h"
 #include "widgets/Widget.h"
 
 #include <QString>
@@ -57,6 +58,11 @@ struct SheetBlock {
 SheetBlock rows(Printer& printer, const std::vector<std::vector<SheetText>>& rows, int gapAfter = kGap);
 // A heading that stays with what follows it.
 SheetBlock heading(Printer& printer, const FontSpec& font, const QString& text, int gapAfter = kGap);
+
+// table on paper: its caption as a heading, its column headings, then a block for each row, which
+// a sheet that goes on with the table heads with the column headings again. A column of figures
+// is figureWidth wide and the others share what is left; each cell is aligned as its column.
+std::vector<SheetBlock> tableBlocks(Printer& printer, const ResultsTable& table, int figureWidth);
 
 // blocks on sheets: they fill a sheet from the top margin down, and one that would reach below
 // bottom (it, or a heading with what it heads) starts the next sheet, unless it is first on its

@@ -66,9 +66,11 @@ std::vector<ResultsTable> PortfolioResults::tables() const
             files.push_back(record.file);
         }
     }
+    // The site's assessment opens in the window, which is left where it is.
     sites.activate = [open = m_open, files](int row) {
         if (open && row >= 0 && static_cast<size_t>(row) < files.size())
             open(files[static_cast<size_t>(row)]);
+        return false;
     };
 
     ResultsTable questions;

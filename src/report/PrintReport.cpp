@@ -58,12 +58,16 @@ int printedHeight(const Widget& widget)
 }
 
 // How far the summary page moves a few of its cells, so that their left-aligned text sits
-// under the centred headings as it does on screen.
-int leftCorrection(const Widget& widget)
+// under the centred headings as it does on screen. The picture of the page also moves the
+// pages' totals left and the percentage right; the record keeps them in their columns, at the
+// left of every other cell of the column, as the screen has them.
+int leftCorrection(const Widget& widget, ReportStyle style)
 {
     const QString& family = widget.family();
     if (family == family::lblRPosScoreHdr || family == family::lblRYourScoreHdr)
         return -120;
+    if (style == ReportStyle::AnswerRecord)
+        return 0;
     if (family == family::lblRYourScore) {
         const int index = widget.index();
         if (index == 15 || index == 27 || index == 8 || index == 2)
@@ -72,6 +76,24 @@ int leftCorrection(const Widget& widget)
     if (family == family::lblPercentScore)
         return 45;
     return 0;
+}
+
+// How far below its box's top a typed text prints in the record: to the top of the labels on
+// its row (a fuel's name and its "%", a figure's unit), which stand a little lower than the box,
+// so that the text sits on their baseline as the screen's box shows it. 0 for a box with no
+// label beside it.
+int rowLabelOffset(const Widget& box)
+{
+    int offset = 0;
+    if (const Widget* frame = box.container()) {
+        for (const Widget* label : frame->children()) {
+            const int below = label->top() - box.top();
+            if (label->kind() == WidgetKind::Label && label->isVisible() && below > 0 &&
+                below < box.height() && (offset == 0 || below < offset))
+                offset = below;
+        }
+    }
+    return offset;
 }
 
 int toDevice(int twips, double twipsPerPixel)
@@ -103,9 +125,9 @@ void shiftToTop(Sheet& sheet)
 }
 
 // The left edge of a widget's text on paper: its own left in its container, an inch in.
-int printedLeft(const Widget& widget)
+int printedLeft(const Widget& widget, ReportStyle style)
 {
-    return (widget.isPage() ? 0 : widget.left()) + kInch + leftCorrection(widget);
+    return (widget.isPage() ? 0 : widget.left()) + kInch + leftCorrection(widget, style);
 }
 
 int printedHeight(const PrintStruct& record)
@@ -129,7 +151,7 @@ std::vector<PrintedLine> printedLines(const Printer& printer, int width, const Q
 // Gives every typed text of sheet that does not fit its box the lines it needs, and moves
 // what lies below a box that grows down by as much as it grows: below two boxes side by
 // side, by the more; below two boxes one under the other, by both.
-void layOutTypedTexts(Printer& printer, Sheet& sheet)
+void layOutTypedTexts(Printer& printer, Sheet& sheet, ReportStyle style)
 {
     // Where a box that grows ends on screen, and how far what lies below it moves.
     struct Growth {
@@ -156,7 +178,7 @@ void layOutTypedTexts(Printer& printer, Sheet& sheet)
     for (PrintStruct* record : texts) {
         const Widget& box = *record->Control;
         printer.setFont(box.font());
-        const int left = printedLeft(box);
+        const int left = printedLeft(box, style);
         if (printer.textFits(deviceRect(printer, left, record->Position, left + box.width(),
                                         record->Position + box.height()),
                              box.text()))
@@ -290,13 +312,20 @@ std::vector<Sheet> PrintReport::assignSheets(std::span<const Widget* const> widg
     return sheets;
 }
 
-std::vector<Sheet> PrintReport::pageSheets(const Widget& page, int bottom, Printer* printer) const
+std::vector<Sheet> PrintReport::pageSheets(const Widget& page, int bottom, Printer* printer,
+                                           ReportStyle style) const
 {
     std::vector<Sheet> sheets = assignSheets(eligibleWidgets(page));
     for (Sheet& sheet : sheets) {
+        if (style == ReportStyle::AnswerRecord) {
+            for (PrintStruct& record : sheet) {
+                if (record.Control->kind() == WidgetKind::TextBox)
+                    record.Position += rowLabelOffset(*record.Control);
+            }
+        }
         shiftToTop(sheet);
         if (printer)
-            layOutTypedTexts(*printer, sheet);
+            layOutTypedTexts(*printer, sheet, style);
     }
     if (bottom <= 0)
         return sheets;
@@ -326,7 +355,7 @@ bool PrintReport::printAnswerRecord(Printer& printer, std::span<const Widget* co
     std::vector<PrintedSheet> sheets;
     const int bottom = footerTop(printer) - kFooterGap;
     for (const Widget* page : pages) {
-        for (Sheet& records : pageSheets(*page, bottom, &printer))
+        for (Sheet& records : pageSheets(*page, bottom, &printer, ReportStyle::AnswerRecord))
             sheets.push_back({page, std::move(records), {}, {}});
     }
     if (appendix) {
@@ -362,7 +391,7 @@ bool PrintReport::printSheets(Printer& printer, const std::vector<PrintedSheet>&
 void PrintReport::printRecord(Printer& printer, const PrintStruct& record, ReportStyle style) const
 {
     const Widget& control = *record.Control;
-    int left = printedLeft(control);
+    int left = printedLeft(control, style);
     const int right = left + control.width();
     const int top = record.Position;
     const int bottom = top + printedHeight(control);

@@ -78,8 +78,10 @@ public:
     // reaching below bottom (twips from the top edge) unless it is the top one of its sheet.
     // Given the printer, a typed text that does not fit its box in the box's font there takes
     // the lines it needs: what lies below the box moves down by as much, and the text goes on
-    // on the next sheet where it would reach below bottom.
-    std::vector<Sheet> pageSheets(const Widget& page, int bottom, Printer* printer = nullptr) const;
+    // on the next sheet where it would reach below bottom. As a record of the answers, a typed
+    // text prints level with the labels on its row.
+    std::vector<Sheet> pageSheets(const Widget& page, int bottom, Printer* printer = nullptr,
+                                  ReportStyle style = ReportStyle::Picture) const;
 
     // Prints page as one job, as the screen shows it. False, with error saying why, when the
     // printer failed.

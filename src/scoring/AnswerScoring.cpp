@@ -46,7 +46,7 @@ void AnswerScoring::linkModel()
 {
     m_links.build(m_tree, m_registries);
     m_changed.reserve(m_links.questions().size());
-    m_summary.linkCells();
+    m_summary.linkCells(m_links);
 }
 
 AnswerScoring::Batch::Batch(AnswerScoring& scoring) : m_scoring(scoring)

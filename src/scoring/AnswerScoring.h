@@ -33,6 +33,8 @@ public:
     // Joins the answers to their questions, pages and cells, once the model and the registries
     // are built (start-up), and readies the summary page's percentage.
     void linkModel();
+    // The scored hierarchy that the answers' events roll up, once linked.
+    const ScoreLinks& links() const { return m_links; }
 
     void opAnswer_Click(std::int16_t index);
     void chkAnswer_Click(std::int16_t index);

@@ -1,5 +1,6 @@
 #include "scoring/BasicDataCheck.h"
 
+#include "content/Families.h"
 #include "content/Questionnaire.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
@@ -13,11 +14,10 @@ namespace brevant {
 
 namespace {
 
-// The fuel-distribution boxes, top to bottom, the box that shows their total, and the note
-// beside it that says why the total is not what it should be.
+// The fuel-distribution boxes, top to bottom, and the box that shows their total (the note
+// beside it, lblFuelCheck, says why the total is not what it should be).
 constexpr std::array<std::int16_t, 8> kFuelBoxes = {9, 2, 3, 4, 5, 6, 7, 12};
 constexpr std::int16_t kFuelTotalBox = 13;
-const QString kFuelNote = QStringLiteral("lblFuelCheck");
 // The boxes of the page that take words, not figures: the kind of production, and the type of
 // an "other" heat engine.
 constexpr std::array<std::int16_t, 2> kWordBoxes = {1, 19};
@@ -47,9 +47,9 @@ BasicDataField basicDataField(const Widget& box)
     const Widget* column = nullptr;
     QString questionText;
     for (const Widget* label : question.children()) {
-        if (label->family() == u"lblBDQuestion")
+        if (label->family() == family::lblBDQuestion)
             questionText = label->caption();
-        if (label->family() != u"Label6" || std::abs(label->top() - box.top()) > box.height() ||
+        if (label->family() != family::Label6 || std::abs(label->top() - box.top()) > box.height() ||
             label->left() >= box.left())
             continue;
         if (!row || label->left() < row->left())
@@ -76,7 +76,7 @@ void BasicDataCheck::report(const QString& text)
 
 void BasicDataCheck::boxLeft(std::int16_t index)
 {
-    const Widget& box = m_tree.at(QStringLiteral("txtAnswer"), index);
+    const Widget& box = m_tree.at(family::txtAnswer, index);
     if (box.outermost().tag() != u"SecBD" || index == kFuelTotalBox ||
         std::find(kWordBoxes.begin(), kWordBoxes.end(), index) != kWordBoxes.end())
         return;
@@ -111,7 +111,7 @@ void BasicDataCheck::showFuelTotal()
     bool given = false;
     QString reason;
     for (std::int16_t fuel : kFuelBoxes) {
-        const Widget& box = m_tree.at(QStringLiteral("txtAnswer"), fuel);
+        const Widget& box = m_tree.at(family::txtAnswer, fuel);
         if (box.text().isEmpty())
             continue;
         given = true;
@@ -128,10 +128,10 @@ void BasicDataCheck::showFuelTotal()
     if (given && reason.isEmpty() && total != 100)
         reason = QStringLiteral("Adds up to %1, not 100.").arg(total);
 
-    Widget& totalBox = m_tree.at(QStringLiteral("txtAnswer"), kFuelTotalBox);
+    Widget& totalBox = m_tree.at(family::txtAnswer, kFuelTotalBox);
     totalBox.setText(scoreText(total));
     totalBox.setColors(reason.isEmpty() ? kDefaultColor : kWarningColor, totalBox.backColor());
-    if (Widget* note = m_tree.find(kFuelNote)) {
+    if (Widget* note = m_tree.find(family::lblFuelCheck)) {
         note->setCaption(reason);
         note->setColors(kWarningColor, note->backColor());
     }

@@ -1,6 +1,7 @@
 #include "scoring/ScoreLinks.h"
 
 #include "content/Families.h"
+#include "model/Assessment.h"
 #include "model/Registries.h"
 #include "widgets/NumberText.h"
 #include "widgets/WidgetTree.h"
@@ -26,6 +27,31 @@ Link* linkOf(std::vector<Link>& links, Record* Link::*member, const Record* reco
     return it == links.end() ? nullptr : &*it;
 }
 
+// The widget of family on the same line of the summary page as cell, in its block, or null.
+Widget* besideCell(Widget& cell, const QString& family)
+{
+    if (!cell.container())
+        return nullptr;
+    for (Widget* widget : cell.container()->children()) {
+        if (widget->family() == family && widget->top() == cell.top())
+            return widget;
+    }
+    return nullptr;
+}
+
+// The label of a topic's What To Do sentence: two topics keep it in a label of another family.
+const Widget* whatToDoOf(const SubSection& subsection)
+{
+    if (subsection.TxtToDo)
+        return subsection.TxtToDo;
+    for (const Widget* child : subsection.Frame->children()) {
+        if (child->kind() == WidgetKind::Label &&
+            (child->family() == family::Label1 || child->family() == family::lbToDo))
+            return child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ScoreLinks::build(WidgetTree& tree, const Registries& registries)
@@ -49,6 +75,44 @@ void ScoreLinks::build(WidgetTree& tree, const Registries& registries)
     for (const auto& section : registries.colSections)
         m_sections.push_back(section.get());
     m_totalLabel = &tree.at(family::lblTotalScore);
+    m_totalPossibleCell = besideCell(*m_totalLabel, family::lblRPosScore);
+    orderHierarchy(registries);
+}
+
+void ScoreLinks::orderHierarchy(const Registries& registries)
+{
+    m_scoredQuestions.clear();
+    m_scoredPages.clear();
+    m_possible = 0;
+    for (const auto& section : *registries.rootSections) {
+        SectionLink* page = linkOf(m_sectionLinks, &SectionLink::section, section.get());
+        if (!page)
+            continue;
+        page->possible = 0;
+        for (const auto& subsection : *section->Subsections) {
+            for (const auto& question : *subsection->Questions) {
+                QuestionLink* link = linkOf(m_questions, &QuestionLink::question, question.get());
+                if (!link)
+                    continue;
+                link->answers.clear();
+                for (const auto& answer : *question->Answers)
+                    link->answers.push_back(answer.get());
+                std::stable_sort(link->answers.begin(), link->answers.end(),
+                                 [](const Answer* a, const Answer* b) {
+                                     return a->Control()->top() < b->Control()->top();
+                                 });
+                link->checkList = question->Answers->AnswerType == u"Check";
+                link->possible = 0;
+                for (const Answer* answer : link->answers)
+                    link->possible = link->checkList ? link->possible + answer->Score
+                                                     : std::max(link->possible, answer->Score);
+                page->possible += link->possible;
+                m_scoredQuestions.push_back(link);
+            }
+        }
+        m_possible += page->possible;
+        m_scoredPages.push_back(page);
+    }
 }
 
 QuestionLink* ScoreLinks::questionOfLabel(const Widget& label) const
@@ -93,6 +157,8 @@ QuestionLink* ScoreLinks::linkQuestion(const Widget& questionFrame, const Regist
     link.subsection = subsection;
     link.scoreLabel = (*question)->ScoreLabel;
     link.summaryCell = *cell;
+    link.summaryTitle = besideCell(**cell, family::lblRQName);
+    link.possibleCell = besideCell(**cell, family::lblRPosScore);
     return &link;
 }
 
@@ -110,6 +176,7 @@ SubsectionLink* ScoreLinks::linkSubsection(const Widget& subsectionFrame, const 
     SubsectionLink& link = m_subsections.emplace_back();
     link.subsection = subsection->get();
     link.section = section;
+    link.whatToDo = whatToDoOf(**subsection);
     for (const auto& question : registries.colQuestions) {
         if (frameAbove(question->ScoreLabel) == &subsectionFrame)
             link.counted.push_back(question.get());
@@ -131,6 +198,8 @@ SectionLink* ScoreLinks::linkSection(const Widget& pageFrame, const Registries& 
     link.scoreLabel = (*section)->ScoreLabel;
     link.totalCell = *totalCell;
     link.sumCell = *sumCell;
+    link.possibleCell = besideCell(**totalCell, family::lblRPosScore);
+    link.sumPossibleCell = besideCell(**sumCell, family::lblRPosScore);
     for (const auto& subsection : registries.colSubsections) {
         if (frameAbove(subsection->ScoreLabel) == &pageFrame)
             link.counted.push_back(subsection.get());

@@ -10,6 +10,7 @@ namespace brevant {
 
 class Widget;
 class WidgetTree;
+struct Answer;
 struct Question;
 struct Registries;
 struct Section;
@@ -35,6 +36,11 @@ struct SectionLink {
     // The summary page's cells of the page: its block's total row and its row in the last block.
     Widget* totalCell = nullptr;
     Widget* sumCell = nullptr;
+    // The possible points beside those two cells, and the points themselves: its questions'
+    // together.
+    Widget* possibleCell = nullptr;
+    Widget* sumPossibleCell = nullptr;
+    int possible = 0;
     // The subsections whose scores make the page's: those with a score label on the page.
     std::vector<SubSection*> counted;
     bool pending = false; // waits for the roll-up
@@ -43,6 +49,8 @@ struct SectionLink {
 struct SubsectionLink {
     SubSection* subsection = nullptr;
     SectionLink* section = nullptr;
+    // The label of the topic's What To Do sentence, or null.
+    const Widget* whatToDo = nullptr;
     // The questions whose scores make the subsection's: those with a score label in it.
     std::vector<Question*> counted;
     bool pending = false;
@@ -54,6 +62,14 @@ struct QuestionLink {
     // The question's "Your Score" label and its cell on the summary page.
     Widget* scoreLabel = nullptr;
     Widget* summaryCell = nullptr;
+    // The rest of its row on the summary page: its title and the cell of its possible points.
+    const Widget* summaryTitle = nullptr;
+    Widget* possibleCell = nullptr;
+    // Its answers top to bottom, as the page shows them, and what they are worth at best: the
+    // best option's points, or those of all the boxes together.
+    std::vector<const Answer*> answers;
+    bool checkList = false;
+    int possible = 0;
     // What the roll-up writes into the two, and whether an answer event asks it to sum up.
     PendingCaption labelCaption;
     PendingCaption cellCaption;
@@ -70,9 +86,10 @@ struct AnswerLink {
     std::int16_t score = 0;           // what selecting an option scores: the points as a score
 };
 
-// The scored parts of the questionnaire joined by pointer: each option button and check box to
-// its question, each question to its subsection, page and summary cell, each page to its total
-// cells, and the questions and subsections that each sum takes. Built once, after the model
+// The scored hierarchy of the questionnaire (question, topic, page, total) joined by pointer:
+// each option button and check box to its question, each question to its subsection, page and
+// summary row, each page to its total cells, and the questions and subsections that each sum
+// takes. Scoring, the summary page and every report of the scores read it. Built once, after the model
 // and the registries; the roll-up then never looks a key or a widget up. The links live here
 // rather than in the model's records because which cells a score reaches and which scores a
 // sum takes are scoring's rules; the records stay the plain structure the rest of the program
@@ -92,11 +109,17 @@ public:
     const AnswerLink* check(int index) const { return at(m_checks, index); }
 
     std::vector<QuestionLink>& questions() { return m_questions; }
+    // The scored questions and pages in the questionnaire's order.
+    const std::vector<const QuestionLink*>& scoredQuestions() const { return m_scoredQuestions; }
+    const std::vector<const SectionLink*>& scoredPages() const { return m_scoredPages; }
     // The question whose "Your Score" label this is, or null.
     QuestionLink* questionOfLabel(const Widget& label) const;
     // Every page of the model, whose scores make the total.
     const std::vector<Section*>& sections() const { return m_sections; }
     Widget& totalLabel() const { return *m_totalLabel; }
+    // The summary page's cell of the possible total, and that total: all the pages' together.
+    Widget* totalPossibleCell() const { return m_totalPossibleCell; }
+    int possible() const { return m_possible; }
 
 private:
     static const AnswerLink* at(const std::vector<AnswerLink>& links, int index)
@@ -109,6 +132,8 @@ private:
     QuestionLink* linkQuestion(const Widget& questionFrame, const Registries& registries);
     SubsectionLink* linkSubsection(const Widget& subsectionFrame, const Registries& registries);
     SectionLink* linkSection(const Widget& pageFrame, const Registries& registries);
+    // Orders the links as the questionnaire does and adds up what each can score.
+    void orderHierarchy(const Registries& registries);
 
     // Reserved to the size of the registries before the first link, so that links keep their
     // addresses.
@@ -118,8 +143,12 @@ private:
     std::vector<AnswerLink> m_options;
     std::vector<AnswerLink> m_checks;
     std::vector<Section*> m_sections;
+    std::vector<const QuestionLink*> m_scoredQuestions;
+    std::vector<const SectionLink*> m_scoredPages;
     std::unordered_map<const Widget*, QuestionLink*> m_labelQuestions;
     Widget* m_totalLabel = nullptr;
+    Widget* m_totalPossibleCell = nullptr;
+    int m_possible = 0;
 };
 
 } // namespace brevant

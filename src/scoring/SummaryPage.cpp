@@ -2,6 +2,7 @@
 
 #include "content/Families.h"
 #include "model/Registries.h"
+#include "scoring/ScoreLinks.h"
 #include "widgets/NumberText.h"
 #include "widgets/Services.h"
 #include "widgets/WidgetTree.h"
@@ -13,9 +14,26 @@ SummaryPage::SummaryPage(WidgetTree& tree, const Registries& registries, const S
 {
 }
 
-void SummaryPage::linkCells()
+namespace {
+
+void writePossible(Widget* cell, int possible)
 {
-    m_possible = static_cast<int>(valueOfText(m_tree.at(family::lblRPosScore, 33).caption()));
+    if (cell)
+        cell->setCaption(scoreText(possible));
+}
+
+} // namespace
+
+void SummaryPage::linkCells(const ScoreLinks& links)
+{
+    for (const QuestionLink* question : links.scoredQuestions())
+        writePossible(question->possibleCell, question->possible);
+    for (const SectionLink* page : links.scoredPages()) {
+        writePossible(page->possibleCell, page->possible);
+        writePossible(page->sumPossibleCell, page->possible);
+    }
+    writePossible(links.totalPossibleCell(), links.possible());
+    m_possible = links.possible();
     m_percent = &m_tree.at(family::lblPercentScore);
     m_format = PercentFormat(m_services.locale());
 }
@@ -23,8 +41,8 @@ void SummaryPage::linkCells()
 void SummaryPage::updatePercentScore(int total)
 {
     if (!m_percent)
-        linkCells();
-    // The possible total is fixed content and never 0; should it read as 0, show no figure
+        return;
+    // The questionnaire's possible total is never 0; were it so, the page shows no figure
     // rather than a division by zero.
     const auto percent = percentOf(total, m_possible);
     m_percent->setCaption(percent ? m_format(*percent) : QString());

@@ -31,7 +31,7 @@ void frmSplash::Form_Load()
     // Without a title bar, the window is known to a screen reader by the name on the banner.
     m_tree.setAccessibleName(m_tree.at(family::lblProductName).caption() + QStringLiteral(", ") +
                              m_tree.at(family::lblVersion).caption());
-    Widget& picture = m_tree.at(QStringLiteral("Picture1"));
+    Widget& picture = m_tree.at(family::Picture1);
     picture.setColors(picture.foreColor(), kSplashBackColor);
 }
 

@@ -4,11 +4,12 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace brevant {
 
@@ -16,31 +17,30 @@ namespace {
 
 constexpr std::array kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
-// The program's icon, one PNG per size, each decoded only when a size that needs it is first
-// drawn: a window needs one or two of the eight, and the largest costs most to decode.
+// The program's icon, one file of raw pixels per size (premultiplied BGRA), built into the
+// program uncompressed: a size is drawn from there, with nothing to decode and no copy made. (Under X every
+// window hands all eight sizes to the window manager as it is made.)
 class IconFiles : public QIconEngine {
 public:
-    IconFiles() : m_decoded(std::make_shared<QIcon>()) {}
-
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return decoded(size).actualSize(size, mode, state);
+        return fileFor(size).actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return decoded(size).pixmap(size, mode, state);
+        return fileFor(size).pixmap(size, mode, state);
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return decoded(size * scale).pixmap(size, scale, mode, state);
+        return fileFor(size * scale).pixmap(size, scale, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        decoded(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+        fileFor(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
@@ -54,13 +54,12 @@ public:
     }
 
     QString key() const override { return QStringLiteral("IconFiles"); }
-    // Copies share what is decoded.
     QIconEngine* clone() const override { return new IconFiles(*this); }
 
 private:
-    // The decoded sizes, with the file that suits size (the smallest as large, or else the
-    // largest) among them.
-    const QIcon& decoded(const QSize& size)
+    // The file that suits size (the smallest as large, or else the largest), as an icon of
+    // its own.
+    static QIcon fileFor(const QSize& size)
     {
         const int wanted = std::max(size.width(), size.height());
         int file = kIconSizes.back();
@@ -70,13 +69,21 @@ private:
                 break;
             }
         }
-        const QSize fileSize(file, file);
-        if (!m_decoded->availableSizes().contains(fileSize))
-            m_decoded->addFile(QStringLiteral(":/icons/%1.png").arg(file), fileSize);
-        return *m_decoded;
+        QIcon icon;
+        const QResource pixels(QStringLiteral(":/icons/%1.bgra").arg(file));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64{4} * file * file)
+            return icon;
+        const auto* data = reinterpret_cast<const uchar*>(pixels.data());
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        // Premultiplied BGRA is the pixmaps' own format here: they show the bytes where they lie.
+        icon.addPixmap(QPixmap::fromImage(QImage(data, file, file, QImage::Format_ARGB32_Premultiplied)));
+#else
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(data, file, file, QImage::Format_RGBA8888_Premultiplied).rgbSwapped()));
+#endif
+        return icon;
     }
-
-    std::shared_ptr<QIcon> m_decoded;
 };
 
 } // namespace

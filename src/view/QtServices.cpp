@@ -298,7 +298,7 @@ std::optional<ExportScope> askExportScope(QWidget* parent, const QString& pageTi
 std::unique_ptr<Printer> QtServices::printDialog(const QString& title, QString& unavailable)
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        unavailable = QStringLiteral("no printer is installed; File, Export as PDF keeps the page as a file");
+        unavailable = QStringLiteral("no printer is installed; Export as PDF keeps it as a file");
         return nullptr;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -209,8 +209,8 @@ ResultsDialog::ResultsDialog(std::shared_ptr<ResultsSource> source, QWidget* par
             if (!item)
                 return;
             const int row = item->data(kSourceRow).toInt();
-            activate(index, row);
-            if (m_source->openRow(index, row) && parentWidget())
+            if (index < m_rowActions.size() && m_rowActions[index] && m_rowActions[index](row) &&
+                parentWidget())
                 parentWidget()->activateWindow();
         });
         m_tables.push_back(table);
@@ -293,9 +293,11 @@ void ResultsDialog::refresh()
     const std::vector<ResultsTable> tables = m_source->tables();
     m_rowDetails.assign(m_tables.size(), QStringList());
     m_rowCharts.assign(m_tables.size(), {});
+    m_rowActions.assign(m_tables.size(), {});
     for (size_t i = 0; i < m_tables.size() && i < tables.size(); ++i) {
         m_rowDetails[i] = tables[i].details;
         m_rowCharts[i] = tables[i].charts;
+        m_rowActions[i] = tables[i].activate;
         // The picked row is shown once the table is whole again.
         const QSignalBlocker quiet(m_tables[i]);
         fill(*m_tables[i], tables[i]);
@@ -317,13 +319,6 @@ void ResultsDialog::showChart()
     }
     m_chart->setChart(chart);
     m_chart->setVisible(!chart.bars.empty());
-}
-
-void ResultsDialog::activate(size_t table, int row)
-{
-    const std::vector<ResultsTable> tables = m_source->tables();
-    if (table < tables.size() && tables[table].activate)
-        tables[table].activate(row);
 }
 
 QString ResultsDialog::pickedRowsText() const

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@ class ResultsSource;
 // Results beside the assessment window: a summary line, a chart, tables that sort by any
 // column with the picked row's details below them (and its chart above, when its rows have
 // charts), a heat map after the first table when the source has one, a Copy button and the
-// source's own buttons. A double-click on a row does what its table says. It reads the source again, keeping
-// its sorting and the picked row, whenever the source says the results changed.
+// source's own buttons. A double-click on a row does what its table says. It reads the source
+// again, keeping its sorting and the picked row, whenever the source says the results changed.
 class ResultsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,7 +42,6 @@ private:
     void scheduleRefresh();
     void showDetails();
     void showChart();
-    void activate(size_t table, int row);
     // The rows the user has picked, as tab-separated text under their headings; empty for none.
     QString pickedRowsText() const;
 
@@ -57,6 +57,8 @@ private:
     // whose row was picked last (none yet: the source's chart shows).
     std::vector<std::vector<BarChart>> m_rowCharts;
     std::optional<size_t> m_chartTable;
+    // What a double-click on a row of each table does, as the source said when last read.
+    std::vector<std::function<bool(int row)>> m_rowActions;
     bool m_refreshPending = false;
 };
 

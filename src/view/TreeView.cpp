@@ -3,6 +3,7 @@
 #include "print/FontMapping.h"
 #include "view/AccessibleWidgets.h"
 #include "view/TextContrast.h"
+#include "view/TreeInput.h"
 #include "view/ViewWidgets.h"
 #include "widgets/Form.h"
 #include "widgets/WidgetTree.h"
@@ -10,12 +11,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -91,20 +90,6 @@ QList<QKeySequence> toKeySequences(StandardShortcut shortcut)
     return {};
 }
 
-// How a focus change on screen came about, in the tree's terms.
-FocusCause toFocusCause(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason ? FocusCause::Pointer : FocusCause::Keyboard;
-}
-
-// A menu, the menu bar or another window takes the focus only for a while and gives it back:
-// the widget is not left.
-bool isPassingFocusReason(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
-
 // The page keys, without modifiers; Home and End also with Ctrl.
 std::optional<PageKey> toPageKey(const QKeyEvent& event)
 {
@@ -124,23 +109,6 @@ std::optional<PageKey> toPageKey(const QKeyEvent& event)
     }
 }
 
-// Up and Left step back through a group of options, Down and Right on.
-int arrowStep(const QKeyEvent& event)
-{
-    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return 0;
-    switch (event.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        return -1;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 // What a new widget takes over from its record.
 constexpr std::array kAllProperties = {
     WidgetProperty::Caption, WidgetProperty::Font,     WidgetProperty::Colors,
@@ -151,14 +119,10 @@ constexpr std::array kAllProperties = {
 
 TreeView::TreeView(Form& form, QMenuBar* menuBar, QWidget* parent)
     : QWidget(parent), m_form(form), m_tree(form.tree()), m_menuBar(menuBar),
-      m_focusFrame(new QFocusFrame(this))
+      m_input(
+          std::make_unique<TreeInput>(m_tree, *this, m_applying, [this](Widget& record) { resync(record); }))
 {
     installAccessibleWidgets();
-    // The ring takes the palette's highlight, not the fore colour of the frame it lands in.
-    QPalette ring = QApplication::palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        ring.setColor(group, QPalette::WindowText, ring.color(group, QPalette::Highlight));
-    m_focusFrame->setPalette(ring);
     // The widgets on the pages are made when their page first shows.
     for (Widget* record : m_tree.all()) {
         if (record->kind() == WidgetKind::Menu || record->kind() == WidgetKind::MenuItem)
@@ -183,11 +147,7 @@ TreeView::~TreeView()
     m_tree.removeObserver(this);
     // The child widgets outlive this part of the object; nothing they do from here on is input.
     // (The menu bar's actions may be gone already; their connections end with this object.)
-    for (QWidget* widget : std::as_const(m_widgets))
-        widget->disconnect(this);
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-        const_cast<QObject*>(it.key())->removeEventFilter(this);
-    m_records.clear();
+    m_input.reset();
 }
 
 QWidget* TreeView::widgetFor(const Widget& widget)
@@ -361,81 +321,7 @@ void TreeView::createWidget(Widget& record)
         if (property != WidgetProperty::Visible || !record.isPage())
             apply(record, property);
     }
-    connectInput(record, widget);
-}
-
-void TreeView::connectInput(Widget& record, QWidget* widget)
-{
-    Widget* source = &record;
-    switch (record.kind()) {
-    case WidgetKind::OptionButton:
-    case WidgetKind::CheckBox: {
-        auto* box = static_cast<ChoiceBox*>(widget);
-        connect(box, &ChoiceBox::clicked, this, [this, source](bool checked) {
-            if (m_applying)
-                return;
-            // A click on an option always selects it; a check box takes the state clicked to.
-            source->setValue(source->kind() == WidgetKind::OptionButton || checked);
-            resync(*source);
-        });
-        // The focus and the keys go to the button beside the caption.
-        box->button()->installEventFilter(this);
-        m_records.insert(box->button(), source);
-        break;
-    }
-    case WidgetKind::TextBox:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            connect(edit, &QLineEdit::textEdited, this, [this, source](const QString& text) {
-                if (!m_applying)
-                    source->setText(text);
-            });
-        } else if (auto* area = qobject_cast<TextArea*>(widget)) {
-            connect(area, &TextArea::edited, this, [this, source, area] {
-                if (!m_applying)
-                    source->setText(area->text());
-            });
-        }
-        widget->installEventFilter(this);
-        m_records.insert(widget, source);
-        break;
-    case WidgetKind::ScrollBar: {
-        auto* bar = static_cast<QScrollBar*>(widget);
-        connect(bar, &QScrollBar::sliderMoved, this, [this, source](int value) {
-            if (m_applying)
-                return;
-            source->drag(static_cast<std::int16_t>(value));
-            resync(*source);
-        });
-        connect(bar, &QScrollBar::valueChanged, this, [this, source, bar](int value) {
-            // While the thumb is held, sliderMoved has told the tree already.
-            if (m_applying || bar->isSliderDown())
-                return;
-            source->setScrollValue(static_cast<std::int16_t>(value));
-            resync(*source);
-        });
-        if (bar->orientation() == Qt::Vertical) {
-            // The wheel moves the page by the bar's small step, over the bar as over the page.
-            bar->installEventFilter(this);
-            m_records.insert(bar, source);
-        }
-        break;
-    }
-    case WidgetKind::ToolbarButton:
-        connect(static_cast<QToolButton*>(widget), &QToolButton::clicked, this, [this, source] {
-            if (!m_applying)
-                source->click();
-        });
-        widget->installEventFilter(this);
-        m_records.insert(widget, source);
-        break;
-    case WidgetKind::Label:
-    case WidgetKind::PictureBox:
-        widget->installEventFilter(this);
-        m_records.insert(widget, source);
-        break;
-    default:
-        break;
-    }
+    m_input->connectInput(record, widget);
 }
 
 void TreeView::widgetChanged(Widget& widget, WidgetProperty property)
@@ -522,7 +408,7 @@ void TreeView::apply(Widget& record, WidgetProperty property)
         break;
     case WidgetProperty::Picture:
         if (auto* picture = qobject_cast<PictureBox*>(widget))
-            picture->setPicture(record.picture().isEmpty() ? QPixmap() : QPixmap(record.picture()));
+            picture->setPicture(record.picture());
         break;
     case WidgetProperty::ZOrder:
         widget->raise();
@@ -726,28 +612,9 @@ void TreeView::resizeEvent(QResizeEvent* event)
     m_form.Form_Resize();
 }
 
-Widget* TreeView::verticalBar()
-{
-    for (Widget* record : m_tree.topLevel()) {
-        if (record->kind() == WidgetKind::ScrollBar && record->orientation() == Orientation::Vertical)
-            return record;
-    }
-    return nullptr;
-}
-
-void TreeView::wheelScroll(QWheelEvent* event)
-{
-    event->accept();
-    m_wheelDelta += event->angleDelta().y();
-    const int notches = m_wheelDelta / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
-    if (Widget* bar = verticalBar(); bar && notches != 0)
-        bar->scrollBy(ScrollStep::Small, -notches);
-}
-
 void TreeView::wheelEvent(QWheelEvent* event)
 {
-    wheelScroll(event);
+    m_input->wheelScroll(event);
 }
 
 bool TreeView::scrollKey(QKeyEvent* event)
@@ -768,54 +635,6 @@ void TreeView::keyPressEvent(QKeyEvent* event)
     if (!event->text().isEmpty())
         m_form.Form_KeyPress(event->text().front().unicode());
     QWidget::keyPressEvent(event);
-}
-
-bool TreeView::eventFilter(QObject* watched, QEvent* event)
-{
-    Widget* record = m_records.value(watched);
-    if (!record)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (record->kind() == WidgetKind::TextBox && m_focusFrame)
-            m_focusFrame->setWidget(static_cast<QWidget*>(watched));
-        // Also while the view applies the tree: Qt moves the focus on by itself when it hides or
-        // disables the widget that has it, and the tree follows.
-        record->focus(toFocusCause(static_cast<QFocusEvent*>(event)->reason()));
-        break;
-    case QEvent::FocusOut:
-        if (m_focusFrame && m_focusFrame->widget() == watched &&
-            !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))
-            m_focusFrame->setWidget(nullptr);
-        // The widget is left when the focus moves to another widget of this window, not when a
-        // menu or another window borrows it, nor when the tree itself moved it.
-        if (!m_applying && !isPassingFocusReason(static_cast<QFocusEvent*>(event)->reason()))
-            record->leave();
-        break;
-    case QEvent::KeyPress:
-        if (record->kind() == WidgetKind::OptionButton) {
-            // The arrows choose within the group; they never leave it.
-            if (const int step = arrowStep(*static_cast<QKeyEvent*>(event)); step != 0) {
-                record->selectAdjacentOption(step);
-                return true;
-            }
-        }
-        break;
-    case QEvent::Wheel:
-        if (record->kind() == WidgetKind::ScrollBar) {
-            wheelScroll(static_cast<QWheelEvent*>(event));
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if ((record->kind() == WidgetKind::Label || record->kind() == WidgetKind::PictureBox) &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            record->click();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brevant

@@ -4,15 +4,14 @@
 
 #include <QAccessible>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <span>
 
 class QAction;
 class QActionGroup;
-class QFocusFrame;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -22,13 +21,14 @@ class QWheelEvent;
 namespace brevant {
 
 class Form;
+class TreeInput;
 class Widget;
 class WidgetTree;
 
 // The client area of a window on screen, mirroring the window's widget tree: one QWidget per
 // record (and, given a menu bar, one menu or action per menu record), every change of the tree
-// applied to it, and what the user does turned into the same calls on the tree that code makes.
-// It decides nothing itself: every rule lives in the form and its tree.
+// applied to it; what the user does in those widgets its TreeInput turns into the same calls on
+// the tree that code makes. It decides nothing itself: every rule lives in the form and its tree.
 class TreeView : public QWidget, private WidgetObserver, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
@@ -66,7 +66,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void widgetChanged(Widget& widget, WidgetProperty property) override;
@@ -86,7 +85,6 @@ private:
     void makePage(const Widget& page);
     void createMenuRecord(Widget& record);
     void createWidget(Widget& record);
-    void connectInput(Widget& record, QWidget* widget);
     void apply(Widget& record, WidgetProperty property);
     void applyToAction(const Widget& record, QAction* action, WidgetProperty property);
     void applyCaption(const Widget& record, QWidget* widget);
@@ -101,9 +99,6 @@ private:
     // Puts the Qt side of an input widget back to what the tree holds after forwarding a
     // user's action, since the tree may have decided otherwise (an option stays selected).
     void resync(Widget& record);
-    // The window's own vertical scroll bar, which the wheel and the page keys move.
-    Widget* verticalBar();
-    void wheelScroll(QWheelEvent* event);
 
     Form& m_form;
     WidgetTree& m_tree;
@@ -115,14 +110,10 @@ private:
     QSet<const Widget*> m_madePages;
     // The group of each menu's marked items, of which one at most is marked.
     QHash<const QMenu*, QActionGroup*> m_markGroups;
-    // The record behind each widget that reports input through the event filter.
-    QHash<const QObject*, Widget*> m_records;
-    // A ring around the text box with the focus: the styles show little more than a blinking
-    // caret there.
-    QPointer<QFocusFrame> m_focusFrame;
     // Non-zero while the view applies the tree's changes: Qt's signals then are not the user's.
     int m_applying = 0;
-    int m_wheelDelta = 0;
+    // What the user does, forwarded to the tree.
+    std::unique_ptr<TreeInput> m_input;
 };
 
 } // namespace brevant

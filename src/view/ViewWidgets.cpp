@@ -4,12 +4,15 @@
 #include "widgets/NumberText.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <cctype>
 #include <utility>
 
 namespace brevant {
@@ -32,6 +35,40 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
+
+// A binary PPM of 8-bit samples built into the program uncompressed is taken as it lies in
+// memory, with nothing to decode; any other picture is read by Qt's image readers.
+QImage readPicture(const QString& fileName)
+{
+    const QResource resource(fileName);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArrayView bytes(resource.data(), resource.size());
+        // "P6", then width, height and the largest sample, each after white space, and one
+        // white space before the pixels. (Comments in the header are left to the readers.)
+        qsizetype at = 2;
+        const auto number = [&]() -> int {
+            while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
+                ++at;
+            int value = 0;
+            const qsizetype start = at;
+            while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])) && value < 100000)
+                value = value * 10 + (bytes[at++] - '0');
+            return at > start ? value : -1;
+        };
+        if (bytes.startsWith("P6")) {
+            const int width = number();
+            const int height = number();
+            const int largest = number();
+            if (width > 0 && height > 0 && largest == 255 && at < bytes.size() &&
+                std::isspace(static_cast<unsigned char>(bytes[at])) &&
+                bytes.size() - at - 1 >= qsizetype{3} * width * height) {
+                return QImage(reinterpret_cast<const uchar*>(bytes.data() + at + 1), width, height,
+                              qsizetype{3} * width, QImage::Format_RGB888);
+            }
+        }
+    }
+    return QImage(fileName);
+}
 
 } // namespace
 
@@ -185,14 +222,21 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void PictureBox::setPicture(const QPixmap& picture)
+void PictureBox::setPicture(const QString& fileName)
 {
-    m_picture = picture;
+    m_fileName = fileName;
+    m_picture = QPixmap();
+    m_read = false;
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    if (!m_read) {
+        m_read = true;
+        if (!m_fileName.isEmpty())
+            m_picture = QPixmap::fromImage(readPicture(m_fileName));
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }

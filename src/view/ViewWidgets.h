@@ -108,14 +108,17 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    const QPixmap& picture() const { return m_picture; }
-    void setPicture(const QPixmap& picture);
+    // The picture by its file name; it is read when the box is first painted, so that a box
+    // closed before it shows reads nothing.
+    void setPicture(const QString& fileName);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_fileName;
     QPixmap m_picture;
+    bool m_read = false;
 };
 
 // An option button or check box whose caption wraps inside the record's box: an indicator-only

@@ -29,9 +29,25 @@ struct ResultsTable {
     // A chart for each row, shown in place of the source's chart while the row is picked; or
     // none at all.
     std::vector<BarChart> charts;
-    // What a double-click on a row (or Enter on it) does, given the row's place; none when empty.
-    std::function<void(int row)> activate;
+    // What a double-click on a row (or Enter on it) does, given the row's place; none when
+    // empty. True when it showed something in the assessment window, which then comes forward.
+    std::function<bool(int row)> activate;
 };
+
+// The activation of a table whose rows name questions, keys by the row's place: open shows the
+// question a row names in the assessment window. None without open.
+inline std::function<bool(int row)> openingQuestions(QStringList keys,
+                                                     std::function<void(const QString& key)> open)
+{
+    if (!open)
+        return {};
+    return [keys = std::move(keys), open = std::move(open)](int row) {
+        if (row < 0 || row >= keys.size())
+            return false;
+        open(keys[row]);
+        return true;
+    };
+}
 
 // A button of a results dialog: its caption, "&" before the access key, and what it does.
 struct ResultsAction {
@@ -56,25 +72,6 @@ public:
     // The results as plain text, for the clipboard.
     virtual QString plainText() const = 0;
     virtual std::vector<ResultsAction> actions() const = 0;
-    // The key of the question that row of table names; empty when it names none.
-    virtual QString questionOf(size_t table, int row) const
-    {
-        (void)table;
-        (void)row;
-        return {};
-    }
-    // opener runs when the user opens a row that names a question (a double-click), with its key.
-    void setQuestionOpener(std::function<void(const QString& key)> opener) { m_opener = std::move(opener); }
-    // Opens the question that row of table names, if it names one; true when it did.
-    bool openRow(size_t table, int row) const
-    {
-        const QString key = questionOf(table, row);
-        if (key.isEmpty() || !m_opener)
-            return false;
-        m_opener(key);
-        return true;
-    }
-
     // The name under which a dialog of these results remembers its place on screen.
     virtual QString placeKey() const { return QStringLiteral("Results"); }
 
@@ -88,7 +85,6 @@ public:
 
 private:
     std::function<void()> m_changed;
-    std::function<void(const QString& key)> m_opener;
 };
 
 } // namespace brevant

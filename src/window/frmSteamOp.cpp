@@ -17,7 +17,9 @@ frmSteamOp::frmSteamOp(Services& services)
       m_recovery(m_engine.tree(), m_files, m_engine.changed(), services),
       m_printing(m_engine.tree(), services, m_navigation, m_files, readSavedAnswers),
       m_accessibleNames(m_engine.tree(), m_engine.registries()),
-      m_results(m_engine.tree(), m_engine.registries(), services, m_files, m_printing, readScorecard),
+      m_results(
+          m_engine.tree(), [this] { return m_engine.scorecard(); }, services, m_files, m_printing,
+          readScorecard),
       m_portfolio(
           services, m_engine.tree(), [this] { return catalogueOf(m_engine.scorecard()); }, portfolioReader,
           [this](const QString& path) { return m_files.openFile(path); }),

@@ -285,7 +285,8 @@ private slots:
 
     // Each bad input gets one message naming it (and its line where one is at fault), no
     // row, and an exit status of 1; the files around it are still scored, and the run ends
-    // at once with its memory bounded whatever the path names.
+    // at once with its memory bounded whatever the path names. This is the table of the
+    // reader's errors: the other commands check that one of them reaches the user.
     void badInputsAreReportedAndTheOthersScored_data()
     {
         QTest::addColumn<QString>("kind");

@@ -163,8 +163,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing file")
-            << QStringList{"pdf", "missing.txt"} << 1 << "missing.txt: cannot be opened: ";
+        // The reader's errors are the score command's table; here, that one reaches the user.
         QTest::newRow("a line no answer takes")
             << QStringList{"pdf", "unknown-key.txt"} << 1
             << "unknown-key.txt: line 3: names no answer of this questionnaire";

@@ -165,8 +165,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("error");
-        QTest::newRow("plan: missing file")
-            << QStringList{"plan", "missing.txt"} << 1 << "missing.txt: cannot be opened: ";
+        // The reader's errors are the score command's table; here, that one reaches the user
+        // from plan and from either file of compare.
         QTest::newRow("plan: a line no answer takes")
             << QStringList{"plan", "unknown-key.txt"} << 1
             << "unknown-key.txt: line 3: names no answer of this questionnaire";

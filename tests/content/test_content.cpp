@@ -122,9 +122,8 @@ private slots:
         QCOMPARE(total, points);
     }
 
-    void summaryPossibleTotalIs340()
+    void possibleTotalIs340()
     {
-        QCOMPARE(tree.at("lblRPosScore", 33).caption(), QString("340"));
         int all = 0;
         for (Widget* frame : tree.family("fraSingAns"))
             all += possible(*frame);

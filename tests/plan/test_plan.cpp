@@ -129,7 +129,7 @@ private slots:
     void theScorecardTakesTheWindowsScores()
     {
         open("mixed.txt");
-        const Scorecard card = scorecardOf(win->form.registries());
+        const Scorecard card = win->form.engine().scorecard();
         QCOMPARE(card.questions.size(), size_t(26));
         QStringList pages;
         for (const PageScore& page : card.pages) {
@@ -210,10 +210,10 @@ private slots:
     void comparingBothWaysNegates()
     {
         open("mixed.txt");
-        const Scorecard mixed = scorecardOf(win->form.registries());
+        const Scorecard mixed = win->form.engine().scorecard();
         win->form.resetAnswers();
         open("best.txt");
-        const Scorecard best = scorecardOf(win->form.registries());
+        const Scorecard best = win->form.engine().scorecard();
         const ScoreComparison forth = compareScores(mixed, best);
         const ScoreComparison back = compareScores(best, mixed);
         QCOMPARE(forth.total.change(), 293);
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         open(fixture);
-        const Scorecard card = scorecardOf(win->form.registries());
+        const Scorecard card = win->form.engine().scorecard();
         const QString texts[] = {
             planText(improvementPlan(card), "a-long-file-name-" + QString(60, u'x') + ".txt"),
             comparisonText(compareScores(Scorecard(card), card), "before.txt", "after.txt")};
@@ -458,6 +458,89 @@ private slots:
         win->w("chkAnswer", 8).setValue(true); // ST1: 10 more
         QCOMPARE(comparison->comparison().total.after, 57);
         QCOMPARE(comparison->comparison().total.before, 340);
+    }
+
+    // Compare With's buttons print the comparison and export it as a PDF, on sheets of their own:
+    // every question once, then the pages, the total and its percentage as the dialog shows
+    // them; nothing overlapping or running into the footer, and a sheet that goes on with a
+    // table heads it with its columns again.
+    void theComparisonPrintsAndExports_data()
+    {
+        QTest::addColumn<int>("paperHeight");
+        QTest::newRow("Letter") << 15840;
+        QTest::newRow("a card four inches high") << 5760;
+    }
+
+    void theComparisonPrintsAndExports()
+    {
+        QFETCH(int, paperHeight);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(kData + "/mixed.txt", dir.filePath("plant.txt")));
+        win->services.queueOpenPath(dir.filePath("plant.txt"));
+        QVERIFY(win->form.doOpen());
+        win->services.queueOpenPath(kData + "/best.txt");
+        win->form.mnCompare_Click();
+        QCOMPARE(win->services.shownResults().size(), size_t(1));
+        const auto results = win->services.shownResults().front();
+        const auto press = [&](const QString& caption) {
+            for (const ResultsAction& action : results->actions()) {
+                if (action.caption == caption)
+                    return action.run();
+            }
+            QFAIL(qPrintable("no button " + caption));
+        };
+        const RecordingSetup paper{.sheetHeight = paperHeight, .printableBottom = paperHeight - 200};
+
+        win->services.queueSavePath(dir.filePath("comparison.pdf"));
+        win->services.queuePdfPrinter(paper);
+        press("Export as P&DF...");
+        QCOMPARE(win->services.offeredNames().last(), dir.filePath("plant-comparison.pdf"));
+        const PrintJob& pdf = *win->services.printJobs().back();
+        QCOMPARE(pdf.title, QString("Comparison with best.txt - plant.txt"));
+        QCOMPARE(QString::fromUtf8(readBytes(dir.filePath("comparison.pdf"))), pdf.transcript());
+        QVERIFY(pdf.transcript().startsWith("--- sheet 1\nComparison of best.txt (before) with plant.txt "
+                                            "(after)\nTotal: 340 in best.txt, 47 in plant.txt"));
+        QVERIFY(pdf.transcript().contains("\nTotal of 340\n340\n47\n-293\nPercentage\n100.0\n13.8\n-86.2\n"));
+        QVERIFY(pdf.transcript().endsWith(
+            QStringLiteral("\nComparison with best.txt - sheet %1 of %1\n").arg(pdf.sheets.size())));
+
+        const auto isQuestion = [](const QString& text) {
+            return text.contains(QRegularExpression("^[A-Z][A-Z][0-9]  "));
+        };
+        QStringList questions;
+        for (size_t k = 0; k < pdf.sheets.size(); ++k) {
+            const std::vector<PrintedItem>& sheet = pdf.sheets[k];
+            const int footer = sheet.back().rect.top();
+            for (size_t i = 0; i < sheet.size(); ++i) {
+                const PrintedItem& item = sheet[i];
+                if (isQuestion(item.text))
+                    questions << item.text.left(3);
+                QVERIFY2(item.rect.bottom() < footer || i + 2 >= sheet.size(), qPrintable(item.text));
+                for (size_t j = i + 1; j < sheet.size(); ++j)
+                    QVERIFY2(!item.rect.intersects(sheet[j].rect),
+                             qPrintable(item.text + " / " + sheet[j].text));
+            }
+            if (k > 0 && std::any_of(sheet.cbegin(), sheet.cend(),
+                                     [&](const PrintedItem& item) { return isQuestion(item.text); }))
+                QCOMPARE(sheet.front().text, QString("Question"));
+        }
+        QStringList expected;
+        for (const ScoreChange& question : dynamic_cast<ComparisonResults&>(*results).comparison().questions)
+            expected << question.key;
+        QCOMPARE(questions, expected);
+        QCOMPARE(pdf.sheets.size() > 1, paperHeight < 10000);
+
+        // Printed, it is the same sheets; a printer that fails is reported.
+        win->services.queuePrinter(paper);
+        press("&Print...");
+        QCOMPARE(win->services.printJobs().back()->sheets.size(), pdf.sheets.size());
+        QCOMPARE(win->services.printJobs().back()->title,
+                 QString("Steam System Brevant - Comparison with best.txt"));
+        QVERIFY(win->services.messages().empty());
+        win->services.queuePrinter(RecordingSetup{.failure = RecordingSetup::Failure::AtEnd});
+        press("&Print...");
+        QCOMPARE(win->services.messages().back().text,
+                 QString("The comparison cannot be printed: the printer is out of paper."));
     }
 
     void aFileThatCannotBeComparedIsReported()

@@ -170,6 +170,18 @@ class TestReport : public QObject {
         return printer.job();
     }
 
+    // Page index printed as the screen shows it, or as a record of the answers.
+    std::shared_ptr<PrintJob> printed(int index, bool answerRecord, const RecordingSetup& setup = kLetter)
+    {
+        RecordingPrinter printer(setup);
+        const bool done = answerRecord
+                              ? report().printAnswerRecord(printer, std::vector<const Widget*>{&page(index)},
+                                                           "plant.txt", nullptr)
+                              : report().printPage(printer, page(index), nullptr);
+        [&] { QVERIFY(done); }();
+        return printer.job();
+    }
+
     // Opens a copy of mixed.txt as plant.txt in dir, as File > Open does; its path.
     QString openPlant(const QTemporaryDir& dir)
     {
@@ -294,24 +306,26 @@ private slots:
     }
 
     // The rectangle of a record: its left in its own frame plus an inch, the summary page's
-    // few corrections, its position, and a frame's caption line only; then device units.
+    // few corrections, its position, and a frame's caption line only; then device units. The
+    // record of the answers keeps the pages' totals and the percentage in their column.
     void recordsPrintAtTheirPlaces_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("correction");
-        QTest::newRow("page frame at the inch") << "fraWizard" << 6 << 0;
-        QTest::newRow("possible score heading") << "lblRPosScoreHdr" << -1 << -120;
-        QTest::newRow("your score heading") << "lblRYourScoreHdr" << -1 << -120;
-        QTest::newRow("profiling total") << "lblRYourScore" << 15 << -45;
-        QTest::newRow("operating practices total") << "lblRYourScore" << 27 << -45;
-        QTest::newRow("boiler plant total") << "lblRYourScore" << 8 << -45;
-        QTest::newRow("distribution total") << "lblRYourScore" << 2 << -45;
-        QTest::newRow("a question's score") << "lblRYourScore" << 14 << 0;
-        QTest::newRow("percentage") << "lblPercentScore" << -1 << 45;
-        QTest::newRow("total score") << "lblTotalScore" << -1 << 0;
-        QTest::newRow("completion date box") << "txtAnswer" << 25 << 0;
-        QTest::newRow("a block frame") << "fraSectionScore" << 2 << 0;
+        QTest::addColumn<int>("inRecord");
+        QTest::newRow("page frame at the inch") << "fraWizard" << 6 << 0 << 0;
+        QTest::newRow("possible score heading") << "lblRPosScoreHdr" << -1 << -120 << -120;
+        QTest::newRow("your score heading") << "lblRYourScoreHdr" << -1 << -120 << -120;
+        QTest::newRow("profiling total") << "lblRYourScore" << 15 << -45 << 0;
+        QTest::newRow("operating practices total") << "lblRYourScore" << 27 << -45 << 0;
+        QTest::newRow("boiler plant total") << "lblRYourScore" << 8 << -45 << 0;
+        QTest::newRow("distribution total") << "lblRYourScore" << 2 << -45 << 0;
+        QTest::newRow("a question's score") << "lblRYourScore" << 14 << 0 << 0;
+        QTest::newRow("percentage") << "lblPercentScore" << -1 << 45 << 0;
+        QTest::newRow("total score") << "lblTotalScore" << -1 << 0 << 0;
+        QTest::newRow("completion date box") << "txtAnswer" << 25 << 0 << 0;
+        QTest::newRow("a block frame") << "fraSectionScore" << 2 << 0 << 0;
     }
 
     void recordsPrintAtTheirPlaces()
@@ -319,6 +333,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, index);
         QFETCH(int, correction);
+        QFETCH(int, inRecord);
         Widget& widget = win->w(family, index);
         widget.setText("probe text");
         const std::vector<Sheet> sheets = report().pageSheets(page(6), 0);
@@ -326,21 +341,61 @@ private slots:
         QVERIFY(sheet > 0);
         const auto record = std::find_if(sheets[sheet - 1].cbegin(), sheets[sheet - 1].cend(),
                                          [&](const auto& r) { return r.Control == &widget; });
-        const int left = (widget.isPage() ? 0 : widget.left()) + 1440 + correction;
+        const int left = (widget.isPage() ? 0 : widget.left()) + 1440;
         const int height = widget.kind() == WidgetKind::Frame ? 360 : widget.height();
 
         // A device of 600 by 1200 dots per inch.
         const RecordingSetup setup{.twipsPerPixelX = 2.4, .twipsPerPixelY = 1.2};
-        RecordingPrinter printer(setup);
-        QVERIFY(report().printPage(printer, page(6), nullptr));
-        const PrintedItem* item = findText(*printer.job(), "probe text");
-        QVERIFY(item);
-        QCOMPARE(item->rect,
-                 QRect(qRound(left / 2.4), qRound(record->Position / 1.2),
-                       qRound((left + widget.width()) / 2.4) - qRound(left / 2.4),
-                       qRound((record->Position + height) / 1.2) - qRound(record->Position / 1.2)));
-        QCOMPARE(item->font, widget.font());
-        QCOMPARE(item->alignment, Alignment::Left);
+        for (const bool answerRecord : {false, true}) {
+            const auto job = printed(6, answerRecord, setup);
+            const PrintedItem* item = findText(*job, "probe text");
+            QVERIFY(item);
+            const int printedLeft = left + (answerRecord ? inRecord : correction);
+            QCOMPARE(item->rect,
+                     QRect(qRound(printedLeft / 2.4), qRound(record->Position / 1.2),
+                           qRound((printedLeft + widget.width()) / 2.4) - qRound(printedLeft / 2.4),
+                           qRound((record->Position + height) / 1.2) - qRound(record->Position / 1.2)));
+            QCOMPARE(item->font, widget.font());
+            QCOMPARE(item->alignment, Alignment::Left);
+        }
+    }
+
+    // A typed figure's box starts a little above the labels on its row (its unit, a fuel's
+    // name and "%"): the picture of the page prints the figure at the box's top, the record
+    // level with the labels, on their baseline.
+    void aTypedFigureInTheRecordSitsLevelWithItsRow_data()
+    {
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a figure and its unit") << 1 << 10 << "Hours/year";
+        QTest::newRow("a fuel's share") << 1 << 2 << "No. 6 Fuel Oil";
+        QTest::newRow("the fuels' total") << 1 << 13 << "Total (Should add up to 100)";
+        QTest::newRow("a turbine's capacity") << 1 << 14 << "Condensing Steam Turbines";
+        QTest::newRow("the completion date") << 6 << 25 << "Date That You Completed This Questionnaire";
+    }
+
+    void aTypedFigureInTheRecordSitsLevelWithItsRow()
+    {
+        QFETCH(int, pageIndex);
+        QFETCH(int, box);
+        QFETCH(QString, label);
+        Widget& typed = win->w("txtAnswer", box);
+        typed.setText("1234");
+        const Widget* row = nullptr;
+        for (const Widget* child : typed.container()->children()) {
+            if (child->caption() == label)
+                row = child;
+        }
+        QVERIFY(row);
+        for (const bool answerRecord : {false, true}) {
+            const auto job = printed(pageIndex, answerRecord);
+            const PrintedItem* figure = findText(*job, "1234");
+            const PrintedItem* caption = findText(*job, label);
+            QVERIFY(figure && caption);
+            QCOMPARE(figure->font, caption->font);
+            QCOMPARE(figure->rect.top(), caption->rect.top() - (answerRecord ? 0 : row->top() - typed.top()));
+        }
     }
 
     // The page as the screen shows it: captions alone, nothing marked, the printer's font
@@ -492,12 +547,9 @@ private slots:
         for (int box : boxes)
             win->w("txtAnswer", box).setText(text);
         for (const bool answerRecord : {false, true}) {
-            RecordingPrinter printer(kLetter);
-            QVERIFY(answerRecord
-                        ? report().printAnswerRecord(printer, std::vector<const Widget*>{&page(pageIndex)},
-                                                     "plant.txt", nullptr)
-                        : report().printPage(printer, page(pageIndex), nullptr));
-            const PrintJob& job = *printer.job();
+            const auto recorded = printed(pageIndex, answerRecord);
+            const PrintJob& job = *recorded;
+            RecordingPrinter printer(kLetter); // to measure what was printed
             QVERIFY(job.sheets.size() >= 2);
             // The record keeps its footer clear.
             const int bottom = kLetter.printableBottom - (answerRecord ? 360 : 0);

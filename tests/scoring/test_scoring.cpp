@@ -131,6 +131,57 @@ private slots:
         QVERIFY(!win->form.bFileChanged());
     }
 
+    // The Possible Score column adds up the answers' points: the best option of a single-choice
+    // question, every box of a check list, then the page's questions and all pages.
+    void summaryShowsThePointsEachRowCanScore_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("possible");
+        QTest::newRow("single choice SC1") << "SC1"
+                                           << "10";
+        QTest::newRow("single choice BE2") << "BE2"
+                                           << "15";
+        QTest::newRow("check list MS1") << "MS1"
+                                        << "30";
+        QTest::newRow("check list ST1") << "ST1"
+                                        << "40";
+        QTest::newRow("page SecSP") << "SecSP"
+                                    << "90";
+        QTest::newRow("page SecSS") << "SecSS"
+                                    << "140";
+        QTest::newRow("page SecBP") << "SecBP"
+                                    << "80";
+        QTest::newRow("page SecDE") << "SecDE"
+                                    << "30";
+        QTest::newRow("total") << "SECTOTAL"
+                               << "340";
+    }
+
+    void summaryShowsThePointsEachRowCanScore()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, possible);
+        const auto possibleBeside = [](const Widget* cell) {
+            for (const Widget* row : cell->container()->children()) {
+                if (row->family() == u"lblRPosScore" && row->top() == cell->top())
+                    return row->caption();
+            }
+            return QString();
+        };
+        const Widget* cell =
+            key == u"SECTOTAL" ? &win->w("lblTotalScore") : win->form.colScoreLabels().item(key);
+        QCOMPARE(possibleBeside(cell), possible);
+        // A page's row in the last block shows the same points.
+        if (const auto* sumCell = win->form.colSumScore().find(key))
+            QCOMPARE(possibleBeside(*sumCell), possible);
+    }
+
+    void noRowOfTheSummaryLacksItsPossiblePoints()
+    {
+        for (const Widget* cell : win->form.tree().family("lblRPosScore"))
+            QVERIFY2(cell->caption().toInt() > 0, qPrintable(cell->name()));
+    }
+
     void singleChoiceRollsUpAndBack()
     {
         option(0).setValue(true); // SC1 "yes"

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace brevant;
 
 namespace {
@@ -88,7 +90,10 @@ public:
                       {QStringLiteral("Beta"), QStringLiteral("30")}};
         sites.charts = {{{{QStringLiteral("Alpha 2025"), 10, 40}}},
                         {{{QStringLiteral("Beta 2025"), 30, 40}}}};
-        sites.activate = [this](int row) { activated << row; };
+        sites.activate = [this](int row) {
+            activated << row;
+            return false;
+        };
         ResultsTable questions;
         questions.columns = {{QStringLiteral("Question")}};
         questions.rows = {{QStringLiteral("SC1")}};
@@ -110,6 +115,20 @@ public:
 
 class TestResultsDialog : public QObject {
     Q_OBJECT
+
+    // Opens the improvement plan from the Results menu in a dialog beside win's window; null
+    // when it does not show.
+    static std::unique_ptr<ResultsDialog> openPlan(ShownWindow& win)
+    {
+        win.view->actionFor(win.record("mnPlan"))->trigger();
+        if (win.services.shownResults().size() != 1)
+            return nullptr;
+        auto dialog = std::make_unique<ResultsDialog>(win.services.shownResults().front(), win.view.get());
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            return nullptr;
+        return dialog;
+    }
 
 private slots:
     // The dialogs remember their places in the user's settings: here, the test's own.
@@ -192,29 +211,36 @@ private slots:
         QVERIFY(shown->pos() != QPoint(-5000, -5000));
     }
 
+    // The plan of the answers on screen: each question's points to gain and how, and the chart
+    // of the pages.
+    void thePlanShowsTheAnswersOnScreen()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        const auto dialog = openPlan(win);
+        QVERIFY(dialog);
+        const QTableWidget& table = *dialog->tables().front();
+        QCOMPARE(table.rowCount(), 26);
+        QCOMPARE(cell(table, "SC2", 4), QString("10"));
+        QCOMPARE(cell(table, "SC2", 5), QString("Choose \"at least quarterly\" (10 points)."));
+        QCOMPARE(dialog->chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 0, 90}));
+        QCOMPARE(dialog->windowTitle(), QString("Improvement Plan - Unsaved assessment"));
+    }
+
     // A click on an answer reaches the plan beside the window: the question's points to gain,
     // its place and the chart follow, and the user's sorting and picked row stay.
     void thePlanFollowsAClickOnAnAnswer()
     {
         ShownWindow win;
         QVERIFY(win.isReady());
-        win.view->actionFor(win.record("mnPlan"))->trigger();
-        QCOMPARE(win.services.shownResults().size(), size_t(1));
-        ResultsDialog dialog(win.services.shownResults().front(), win.view.get());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTableWidget& table = *dialog.tables().front();
-        QCOMPARE(table.rowCount(), 26);
-        QCOMPARE(cell(table, "SC2", 4), QString("10"));
-        QCOMPARE(cell(table, "SC2", 5), QString("Choose \"at least quarterly\" (10 points)."));
-        QCOMPARE(dialog.chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 0, 90}));
-        QCOMPARE(dialog.windowTitle(), QString("Improvement Plan - Unsaved assessment"));
-
+        const auto dialog = openPlan(win);
+        QVERIFY(dialog);
+        QTableWidget& table = *dialog->tables().front();
         // Sorted by the points to gain, fewest first, with ST1 picked.
         table.horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
         QCOMPARE(table.item(0, 4)->text(), QString("5"));
         table.setCurrentCell(rowOf(table, "ST1"), 1);
-        auto* details = dialog.findChild<QPlainTextEdit*>();
+        auto* details = dialog->findChild<QPlainTextEdit*>();
         QVERIFY(details->toPlainText().startsWith("ST1: Does Your System Steam Trap Maintenance Program"));
 
         win.view->actionFor(win.record("mnNav", 2))->trigger();
@@ -226,17 +252,26 @@ private slots:
         QCOMPARE(table.item(0, 4)->text(), QString("0"));
         QCOMPARE(table.currentRow(), rowOf(table, "ST1"));
         QVERIFY(details->toPlainText().startsWith("ST1: "));
-        QCOMPARE(dialog.chartView()->chart().bars.front(), (BarChart::Bar{"Steam System Profiling", 10, 90}));
+        QCOMPARE(dialog->chartView()->chart().bars.front(),
+                 (BarChart::Bar{"Steam System Profiling", 10, 90}));
         QVERIFY(win.services.messages().empty());
+    }
 
-        // Open applies a whole file at once; the plan shows where it ends, full marks everywhere.
-        win.services.queueAnswer(MessageResult::No); // leave the click unsaved
+    // Open applies a whole file at once; the plan shows where it ends, full marks everywhere,
+    // under the file's name.
+    void thePlanFollowsAFileOpened()
+    {
+        ShownWindow win;
+        QVERIFY(win.isReady());
+        const auto dialog = openPlan(win);
+        QVERIFY(dialog);
+        const QTableWidget& table = *dialog->tables().front();
         win.services.queueOpenPath(kData + "/best.txt");
         win.view->actionFor(win.record("mnOpen"))->trigger();
-        QTRY_COMPARE(dialog.windowTitle(), QString("Improvement Plan - best.txt"));
+        QTRY_COMPARE(dialog->windowTitle(), QString("Improvement Plan - best.txt"));
         for (int row = 0; row < table.rowCount(); ++row)
             QCOMPARE(table.item(row, 4)->text(), QString("0"));
-        for (const BarChart::Bar& bar : dialog.chartView()->chart().bars)
+        for (const BarChart::Bar& bar : dialog->chartView()->chart().bars)
             QCOMPARE(bar.value, bar.maximum);
     }
 
@@ -301,6 +336,13 @@ private slots:
         const QStringList percentage{pages.item(total + 1, 0)->text(), pages.item(total + 1, 1)->text(),
                                      pages.item(total + 1, 2)->text(), pages.item(total + 1, 3)->text()};
         QCOMPARE(percentage, (QStringList{"Percentage", "100.0", "16.8", "-83.2"}));
+
+        // Enter on a question's row shows the question on its page.
+        QCOMPARE(int(win.form.iCurrentFrame()), 3);
+        dialog.tables()[0]->setCurrentCell(rowOf(questions, "MS2", 0), 0);
+        QTest::keyClick(dialog.tables()[0], Qt::Key_Return);
+        QCOMPARE(int(win.form.iCurrentFrame()), 2);
+        QCOMPARE(win.form.tree().focusWidget()->container()->tag(), QString("MS2"));
     }
 
     // Copy takes the rows picked, under their headings, or the whole plan when none is; the

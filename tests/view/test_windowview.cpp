@@ -116,6 +116,13 @@ private:
     }
     // The title as the window system shows it.
     QString shownTitle() const { return m_view->windowHandle()->title(); }
+    // The button of an option or a check box.
+    QAbstractButton* answerButton(const QString& family, int index)
+    {
+        if (family == u"opAnswer")
+            return part<QRadioButton>("opAnswer", index);
+        return part<QCheckBox>("chkAnswer", index);
+    }
     QString shownText(const Widget* label)
     {
         return qobject_cast<QLabel*>(m_view->widgetFor(*label))->text();
@@ -234,9 +241,7 @@ private slots:
         QFETCH(int, index);
         Widget& answer = tree().at(family, index);
         showPageOf(answer);
-        QAbstractButton* button = family == u"opAnswer"
-                                      ? static_cast<QAbstractButton*>(part<QRadioButton>("opAnswer", index))
-                                      : part<QCheckBox>("chkAnswer", index);
+        QAbstractButton* button = answerButton(family, index);
         QVERIFY(button && button->isVisible());
         QVERIFY(!answer.value());
 
@@ -253,15 +258,30 @@ private slots:
         QCOMPARE(shownText(summaryCell), answer.tag());
     }
 
-    void clickingTheSelectedOptionKeepsIt()
+    // A second click on a selected option keeps it; one on a ticked box unticks it again.
+    void clickingAnAnswerTwice_data()
     {
-        Widget& yes = record("opAnswer", 0);
-        showPageOf(yes);
-        auto* radio = part<QRadioButton>("opAnswer", 0);
-        QTest::mouseClick(radio, Qt::LeftButton);
-        QTest::mouseClick(radio, Qt::LeftButton);
-        QVERIFY(yes.value());
-        QVERIFY(radio->isChecked());
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("given"); // whether the answer is given after the second click
+        QTest::newRow("the selected option stays selected") << "opAnswer" << 0 << true;
+        QTest::newRow("a check box is unticked again") << "chkAnswer" << 0 << false;
+    }
+
+    void clickingAnAnswerTwice()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, index);
+        QFETCH(bool, given);
+        Widget& answer = tree().at(family, index);
+        showPageOf(answer);
+        QAbstractButton* button = answerButton(family, index);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(answer.value(), given);
+        QCOMPARE(button->isChecked(), given);
+        const Widget* yourScore = m_form->colQuestions().item(answer.container()->tag())->ScoreLabel;
+        QCOMPARE(shownText(yourScore), given ? answer.tag() : QStringLiteral("0"));
     }
 
     void clickingAnOptionsCaptionSelectsItAndClearsItsSiblings()
@@ -280,19 +300,6 @@ private slots:
         QVERIFY(part<QRadioButton>("opAnswer", 1)->isChecked());
         QVERIFY(!part<QRadioButton>("opAnswer", 0)->isChecked());
         QCOMPARE(m_form->colQuestions().item(QStringLiteral("SC1"))->ScoreLabel->caption(),
-                 QStringLiteral("0"));
-    }
-
-    void clickingACheckBoxTwiceUnticksIt()
-    {
-        Widget& box = record("chkAnswer", 0);
-        showPageOf(box);
-        auto* check = part<QCheckBox>("chkAnswer", 0);
-        QTest::mouseClick(check, Qt::LeftButton);
-        QTest::mouseClick(check, Qt::LeftButton);
-        QVERIFY(!box.value());
-        QVERIFY(!check->isChecked());
-        QCOMPARE(shownText(m_form->colQuestions().item(QStringLiteral("MS1"))->ScoreLabel),
                  QStringLiteral("0"));
     }
 
