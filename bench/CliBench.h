@@ -43,7 +43,8 @@ inline double ownCpuSeconds()
 }
 #endif
 
-// One run of a program (the tool, or cat to compare) with its output thrown away: its time and its peak resident memory.
+// One run of a program (the tool, or cat to compare) with its output thrown away: its time and its peak
+// resident memory.
 inline Measured runCli(const QString& cli, const QStringList& args)
 {
     QElapsedTimer timer;

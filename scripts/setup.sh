@@ -8,8 +8,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev fonts
           poppler-utils desktop-file-utils appstream dpkg-dev file qt6-base-private-dev)
 
 # What .ci/run needs besides: Clang, and compiler-rt for the sanitizer runtimes and libFuzzer
-# (on Debian 12 libclang-rt-dev brings libclang-rt-14-dev, which clang only recommends).
-ci_packages=(clang libclang-rt-dev)
+# (on Debian 12 libclang-rt-dev brings libclang-rt-14-dev, which clang only recommends), and
+# the layout and lint checks (clang-format; clang-tidy, with run-clang-tidy).
+ci_packages=(clang libclang-rt-dev clang-format clang-tidy)
 
 # ensure_packages [PACKAGE...]: the packages named, or else those of the list above.
 ensure_packages() {

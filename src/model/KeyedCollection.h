@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace brevant {
@@ -122,74 +123,45 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
-    // The index is a table of slots, open addressing with linear probing, kept at most half full.
-    // A slot holds a key's folded hash and its entry's position + 1 (0: empty).
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t entry = 0;
-    };
-
-    // FNV-1a over the key with its ASCII capitals made small: no folded copy is made.
-    static std::uint32_t foldedHash(QStringView key)
-    {
-        std::uint32_t hash = 2166136261u;
-        for (QChar c : key) {
-            const char16_t unit = c.unicode();
-            hash = (hash ^ (unit >= u'A' && unit <= u'Z' ? unit | 0x20u : unit)) * 16777619u;
+    // The index from each key to its entry's position: hashed (FNV-1a) and compared with ASCII
+    // capitals made small, and looked up by a view, so that no folded copy of a key is made.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(QStringView key) const
+        {
+            std::uint32_t hash = 2166136261u;
+            for (QChar c : key) {
+                const char16_t unit = c.unicode();
+                hash = (hash ^ (unit >= u'A' && unit <= u'Z' ? unit | 0x20u : unit)) * 16777619u;
+            }
+            return hash;
         }
-        return hash;
-    }
+        size_t operator()(const QString& key) const { return (*this)(QStringView(key)); }
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return equalsAsciiFolded(a, b); }
+    };
 
     const Entry* entryOf(QStringView key) const
     {
-        if (m_slots.empty())
-            return nullptr;
-        const std::uint32_t hash = foldedHash(key);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Slot& slot = m_slots[at];
-            if (slot.entry == 0)
-                return nullptr;
-            const Entry& entry = m_entries[slot.entry - 1];
-            if (slot.hash == hash && equalsAsciiFolded(entry.key, key))
-                return &entry;
-        }
+        const auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : &m_entries[it->second];
     }
 
-    // Puts the entry at position into the table, growing it first when it would be over half full.
-    void index(size_t position)
-    {
-        if ((m_keys + 1) * 2 > m_slots.size()) {
-            reindex(std::max<size_t>(16, m_slots.size() * 2));
-            return;
-        }
-        place(position);
-    }
+    void index(size_t position) { m_index.emplace(m_entries[position].key, position); }
 
-    void place(size_t position)
+    void reindex()
     {
-        const std::uint32_t hash = foldedHash(m_entries[position].key);
-        const size_t mask = m_slots.size() - 1;
-        size_t at = hash & mask;
-        while (m_slots[at].entry != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = {hash, static_cast<std::uint32_t>(position + 1)};
-        ++m_keys;
-    }
-
-    void reindex(size_t size = 0)
-    {
-        m_slots.assign(size ? size : m_slots.size(), Slot{});
-        m_keys = 0;
+        m_index.clear();
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_entries[i].key.isEmpty())
-                place(i);
+                index(i);
         }
     }
 
     std::vector<Entry> m_entries;
-    std::vector<Slot> m_slots;
-    size_t m_keys = 0;
+    std::unordered_map<QString, size_t, FoldedHash, FoldedEqual> m_index;
 };
 
 } // namespace brevant

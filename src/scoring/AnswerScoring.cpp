@@ -146,7 +146,7 @@ void AnswerScoring::rollUp()
     for (QuestionLink* link : m_changed) {
         const bool asScore = link->labelCaption.source == PendingCaption::Source::ScoreText ||
                              link->cellCaption.source == PendingCaption::Source::ScoreText;
-        const QString text = asScore ? scoreCaption(link->question->Score) : QString();
+        const QString text = asScore ? scoreText(link->question->Score) : QString();
         write(link->scoreLabel, link->labelCaption, text);
         write(link->summaryCell, link->cellCaption, text);
         link->labelCaption = {};
@@ -176,7 +176,7 @@ void AnswerScoring::sumSubsection(SubsectionLink& link)
     for (const Question* question : link.counted)
         sum = static_cast<std::int16_t>(sum + question->Score);
     link.subsection->Score = sum;
-    setCaption(link.subsection->ScoreLabel, scoreCaption(sum));
+    setCaption(link.subsection->ScoreLabel, scoreText(sum));
     if (!std::exchange(link.section->pending, true))
         m_changedSections.push_back(link.section);
 }
@@ -187,7 +187,7 @@ void AnswerScoring::sumSection(SectionLink& link)
     std::int16_t sum = 0;
     for (const SubSection* subsection : link.counted)
         sum = static_cast<std::int16_t>(sum + subsection->Score);
-    const QString text = scoreCaption(sum);
+    const QString text = scoreText(sum);
     setCaption(link.scoreLabel, text);
     link.section->Score = sum;
     link.totalCell->setCaption(text);
@@ -199,7 +199,7 @@ void AnswerScoring::sumTotal()
     std::int16_t total = 0;
     for (const Section* section : m_links.sections())
         total = static_cast<std::int16_t>(total + section->Score);
-    const QString text = scoreCaption(total);
+    const QString text = scoreText(total);
     Widget& label = m_links.totalLabel();
     // The percentage follows the total's caption, so it is written only when that changes.
     if (m_percentShown && label.caption() == text)
@@ -207,18 +207,6 @@ void AnswerScoring::sumTotal()
     label.setCaption(text);
     m_summary.updatePercentScore(total);
     m_percentShown = true;
-}
-
-QString AnswerScoring::scoreCaption(std::int16_t score)
-{
-    if (score < 0 || score >= kKeptScoreTexts)
-        return scoreText(score);
-    if (m_scoreTexts.empty())
-        m_scoreTexts.resize(kKeptScoreTexts);
-    QString& text = m_scoreTexts[static_cast<size_t>(score)];
-    if (text.isNull())
-        text = scoreText(score);
-    return text;
 }
 
 void AnswerScoring::txtAnswer_GotFocus(std::int16_t index)

@@ -76,8 +76,6 @@ private:
     void sumSubsection(SubsectionLink& link);
     void sumSection(SectionLink& link);
     void sumTotal();
-    // scoreText(score), kept for the scores the questionnaire reaches rather than made anew.
-    QString scoreCaption(std::int16_t score);
 
     WidgetTree& m_tree;
     const Registries& m_registries;
@@ -97,8 +95,6 @@ private:
     QString m_enteredText;
     // Whether the percentage has been written since start-up.
     bool m_percentShown = false;
-    static constexpr int kKeptScoreTexts = 512;
-    std::vector<QString> m_scoreTexts;
 };
 
 } // namespace brevant

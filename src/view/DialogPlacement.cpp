@@ -13,7 +13,7 @@ namespace {
 
 QSettings userSettings()
 {
-    return QSettings(QSettings::UserScope, QStringLiteral("Steam System Brevant"), QStringLiteral("brevant"));
+    return {QSettings::UserScope, QStringLiteral("Steam System Brevant"), QStringLiteral("brevant")};
 }
 
 } // namespace

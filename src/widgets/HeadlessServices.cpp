@@ -54,8 +54,9 @@ void HeadlessServices::printPreview(const QString& title, const std::function<vo
     (void)printCommand;
 }
 
-std::optional<PdfExportChoice> HeadlessServices::exportPdfDialog(
-    const std::function<QString(ExportScope)>& fileName, const QString& pageTitle)
+std::optional<PdfExportChoice>
+HeadlessServices::exportPdfDialog(const std::function<QString(ExportScope)>& fileName,
+                                  const QString& pageTitle)
 {
     (void)fileName;
     (void)pageTitle;

@@ -161,7 +161,7 @@ private slots:
         QProcess shell;
         shell.setWorkingDirectory(work.path());
         shell.start("sh",
-                    {"-c", "mkdir \"$(printf 'Caf\\351')\" && cp \"$0\" \"$(printf 'Caf\\351/r\\351.txt')\"",
+                    {"-c", R"sh(mkdir "$(printf 'Caf\351')" && cp "$0" "$(printf 'Caf\351/r\351.txt')")sh",
                      BREVANT_TEST_DATA "/mixed.txt"});
         QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
         const Run run = runCli({"portfolio", "--format", "csv", work.path()});

@@ -1,0 +1,2 @@
+// The source whose build makes the test programs' precompiled header (tests/CMakeLists.txt);
+// it has no code of its own.
