@@ -7,7 +7,9 @@ source scripts/setup.sh
 ensure_packages
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# BREVANT_CMAKE_OPTIONS adds options to the build, as CI does (-DBREVANT_WERROR=ON ...).
+read -ra options <<<"${BREVANT_CMAKE_OPTIONS:-}"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build "$build_dir" -j"$(nproc)"
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
