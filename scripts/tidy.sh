@@ -18,4 +18,4 @@ for entry in commands:
 json.dump(commands, open(sys.argv[2], 'w'), indent=1)
 PYTHON
 run-clang-tidy -p "$build_dir/tidy" -j"$(nproc)" -quiet "^$(pwd)/(src|tests|bench)/" 2>&1 |
-    { grep -E 'warning:|error:' || true; } | sort -u | tee /dev/stderr | { ! grep -q .; }
+    { grep -E 'warning:|error:' || true; } | sort -u | tee -a /dev/stderr | { ! grep -q .; }
