@@ -175,7 +175,9 @@ private slots:
         QVERIFY(opened);
         const auto slot = RecoverySlot::claimNew(opened, &error);
         QVERIFY(slot);
+#ifndef Q_OS_WIN
         int seen = -1;
+#endif
         int told = 0;
         bool failed = false;
         bool backwards = false;
