@@ -55,8 +55,10 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${launcher[@]}"
 cmake --build "$build_dir" -j"$(nproc)"
 
-# Under Xvfb, so that the consoles Wine opens for the programs can be read back.
-(cd "$build_dir" && xvfb-run -a ctest --output-on-failure -j"$(nproc)")
+# Under Xvfb, so that the consoles Wine opens for the programs can be read back. A test that
+# fails is run once more: under Wine a program's output is now and then lost on a loaded
+# machine (seen once in test_plancli, not reproduced since); a fault of the program fails twice.
+(cd "$build_dir" && xvfb-run -a ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
 
 cmake --build "$build_dir" --target package
 cmake --build "$build_dir" --target windows-installer
