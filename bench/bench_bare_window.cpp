@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     QToolBar* toolbar = window.addToolBar(QStringLiteral("Navigate"));
     toolbar->addAction(QStringLiteral("< &Back"));
     toolbar->addAction(QStringLiteral("&Next >"));
-    window.resize(792, 573);
+    // The assessment window's size at 96 dpi, its status bar included.
+    window.resize(792, 592);
     const bench::PaintEnd watch([](const QWidget&) { return true; },
                                 [](QWidget&) {
                                     bench::report("window");

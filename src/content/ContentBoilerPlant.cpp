@@ -586,9 +586,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::vector<WidgetDef> boilerPlantPage()
+std::span<const Block> boilerPlantPage()
 {
-    return joinBlocks(kPage);
+    return kPage;
 }
 
 } // namespace brevant::content

@@ -342,9 +342,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::vector<WidgetDef> distributionPage()
+std::span<const Block> distributionPage()
 {
-    return joinBlocks(kPage);
+    return kPage;
 }
 
 } // namespace brevant::content

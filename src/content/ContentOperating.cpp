@@ -781,9 +781,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::vector<WidgetDef> operatingPage()
+std::span<const Block> operatingPage()
 {
-    return joinBlocks(kPage);
+    return kPage;
 }
 
 } // namespace brevant::content

@@ -9,16 +9,16 @@
 namespace brevant::content {
 
 // The parts of the questionnaire table, one per window area, in creation order. The scored
-// pages are written in blocks and joined when asked for: the questionnaire's table keeps the
-// only joined copy.
+// pages and the summary are written in blocks, each a run of records of its own.
+class Block;
 std::span<const WidgetDef> windowWidgets();    // toolbar, scroll bars, menus
 std::span<const WidgetDef> introductionPage(); // fraWizard(0)
 std::span<const WidgetDef> basicDataPage();    // fraWizard(1)
-std::vector<WidgetDef> profilingPage();        // fraWizard(2)
-std::vector<WidgetDef> operatingPage();        // fraWizard(3)
-std::vector<WidgetDef> boilerPlantPage();      // fraWizard(4)
-std::vector<WidgetDef> distributionPage();     // fraWizard(5)
-std::span<const WidgetDef> summaryPage();      // fraWizard(6)
+std::span<const Block> profilingPage();        // fraWizard(2)
+std::span<const Block> operatingPage();        // fraWizard(3)
+std::span<const Block> boilerPlantPage();      // fraWizard(4)
+std::span<const Block> distributionPage();     // fraWizard(5)
+std::span<const Block> summaryPage();          // fraWizard(6)
 std::span<const WidgetDef> nextStepsPage();    // fraWizard(7)
 
 // The three columns of every scored question, in twips within its frame: the answers under
@@ -91,8 +91,5 @@ public:
 private:
     std::vector<WidgetDef> m_records;
 };
-
-// A page's records, block after block.
-std::vector<WidgetDef> joinBlocks(std::span<const Block> blocks);
 
 } // namespace brevant::content

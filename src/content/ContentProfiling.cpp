@@ -477,9 +477,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::vector<WidgetDef> profilingPage()
+std::span<const Block> profilingPage()
 {
-    return joinBlocks(kPage);
+    return kPage;
 }
 
 } // namespace brevant::content

@@ -407,10 +407,9 @@ const Block kPage[] = {
 
 } // namespace
 
-std::span<const WidgetDef> summaryPage()
+std::span<const Block> summaryPage()
 {
-    static const std::vector<WidgetDef> records = joinBlocks(kPage);
-    return records;
+    return kPage;
 }
 
 } // namespace brevant::content

@@ -9,36 +9,30 @@
 
 namespace brevant {
 
-std::span<const WidgetDef> questionnaireContent()
+ContentRuns questionnaireContent()
 {
-    // Made once, at its exact size, and kept for every assessment the program makes.
-    static const std::vector<WidgetDef> all = [] {
-        const std::vector<WidgetDef> profiling = content::profilingPage();
-        const std::vector<WidgetDef> operating = content::operatingPage();
-        const std::vector<WidgetDef> boilerPlant = content::boilerPlantPage();
-        const std::vector<WidgetDef> distribution = content::distributionPage();
-        const std::span<const WidgetDef> parts[] = {content::windowWidgets(),
-                                                    content::introductionPage(),
-                                                    content::basicDataPage(),
-                                                    profiling,
-                                                    operating,
-                                                    boilerPlant,
-                                                    distribution,
-                                                    content::summaryPage(),
-                                                    content::nextStepsPage()};
-        size_t size = 0;
-        for (const auto& part : parts)
-            size += part.size();
-        std::vector<WidgetDef> table;
-        table.reserve(size);
-        for (const auto& part : parts)
-            table.insert(table.end(), part.begin(), part.end());
-        return table;
+    // Listed once, and kept for every assessment the program makes.
+    static const std::vector<std::span<const WidgetDef>> runs = [] {
+        std::vector<std::span<const WidgetDef>> all{content::windowWidgets(), content::introductionPage(),
+                                                    content::basicDataPage()};
+        for (const std::span<const content::Block> blocks :
+             {content::profilingPage(), content::operatingPage(), content::boilerPlantPage(),
+              content::distributionPage(), content::summaryPage()}) {
+            for (const content::Block& block : blocks)
+                all.push_back(block.records());
+        }
+        all.push_back(content::nextStepsPage());
+        return all;
     }();
-    return all;
+    return runs;
 }
 
 void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
+{
+    createWidgets(tree, ContentRuns(&content, 1));
+}
+
+void createWidgets(WidgetTree& tree, ContentRuns content)
 {
     // Most records share their family's name and their face with others: each such text is
     // made once and shared.
@@ -49,28 +43,30 @@ void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content)
             found = names.insert(latin1, QString::fromLatin1(latin1));
         return *found;
     };
-    for (const WidgetDef& def : content) {
-        Widget* container = def.inFamily ? &tree.at(name(def.inFamily), def.inIndex) : nullptr;
-        Widget& widget = tree.create(def.kind, name(def.family), def.index, container);
-        widget.setTag(QString::fromUtf8(def.tag));
-        widget.setCaption(QString::fromUtf8(def.caption));
-        widget.setGeometry(def.rect.left, def.rect.top, def.rect.width, def.rect.height);
-        widget.setFont({name(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
-        widget.setColors(def.foreColor, def.backColor);
-        widget.setAlignment(def.alignment);
-        widget.setMultiLine(def.multiLine);
-        widget.setPage(def.page);
-        widget.setOrientation(def.orientation);
-        widget.setShortcut(def.shortcut);
-        widget.setCheckable(def.checkable);
-        widget.setPicture(QString::fromUtf8(def.picture));
-        widget.setVisible(def.visible);
-        widget.setEnabled(def.enabled);
-        // Designed state, not a user's action: no event is raised while the tree is built.
-        WidgetEvents* events = tree.events();
-        tree.setEvents(nullptr);
-        widget.setValue(def.value);
-        tree.setEvents(events);
+    for (const std::span<const WidgetDef> run : content) {
+        for (const WidgetDef& def : run) {
+            Widget* container = def.inFamily ? &tree.at(name(def.inFamily), def.inIndex) : nullptr;
+            Widget& widget = tree.create(def.kind, name(def.family), def.index, container);
+            widget.setTag(QString::fromUtf8(def.tag));
+            widget.setCaption(QString::fromUtf8(def.caption));
+            widget.setGeometry(def.rect.left, def.rect.top, def.rect.width, def.rect.height);
+            widget.setFont({name(def.font.face), def.font.pointSize, def.font.bold, def.font.italic});
+            widget.setColors(def.foreColor, def.backColor);
+            widget.setAlignment(def.alignment);
+            widget.setMultiLine(def.multiLine);
+            widget.setPage(def.page);
+            widget.setOrientation(def.orientation);
+            widget.setShortcut(def.shortcut);
+            widget.setCheckable(def.checkable);
+            widget.setPicture(QString::fromUtf8(def.picture));
+            widget.setVisible(def.visible);
+            widget.setEnabled(def.enabled);
+            // Designed state, not a user's action: no event is raised while the tree is built.
+            WidgetEvents* events = tree.events();
+            tree.setEvents(nullptr);
+            widget.setValue(def.value);
+            tree.setEvents(events);
+        }
     }
 }
 
@@ -94,9 +90,13 @@ Block::Block(const ScoredQuestion& question)
                          .backColor = kBrown,
                          .alignment = Alignment::Center};
     };
-    m_records = {question.frame, question.question, heading("lblActions", "Actions", kActionsColumn),
-                 heading("lblScoreHdr", question.pointsHeading, kPointsColumn),
-                 heading("lblYourScoreHdr", "Your Score", kYourScoreColumn)};
+    // Five records ahead of the answers, two for each answer and the score after them: made at
+    // their exact size, since the blocks are kept for the whole run.
+    m_records.reserve(6 + 2 * question.answers.size());
+    m_records.insert(m_records.end(),
+                     {question.frame, question.question, heading("lblActions", "Actions", kActionsColumn),
+                      heading("lblScoreHdr", question.pointsHeading, kPointsColumn),
+                      heading("lblYourScoreHdr", "Your Score", kYourScoreColumn)});
     for (const ScoredAnswer& answer : question.answers) {
         m_records.push_back({.kind = answer.kind,
                              .family = answer.kind == WidgetKind::CheckBox ? "chkAnswer" : "opAnswer",
@@ -141,6 +141,7 @@ Block::Block(const SummaryRow& row)
                          .rect = {left, row.top, kCellWidth, kRowHeight},
                          .alignment = Alignment::Center};
     };
+    m_records.reserve(3);
     m_records.push_back({.family = row.titleFamily,
                          .index = row.titleIndex,
                          .inFamily = "fraSectionScore",
@@ -151,14 +152,6 @@ Block::Block(const SummaryRow& row)
     if (row.possibleIndex >= 0)
         m_records.push_back(cell("lblRPosScore", row.possibleIndex, 6120, "", ""));
     m_records.push_back(cell(row.cellFamily, row.cellIndex, 7560, row.cellCaption, row.key));
-}
-
-std::vector<WidgetDef> joinBlocks(std::span<const Block> blocks)
-{
-    std::vector<WidgetDef> records;
-    for (const Block& block : blocks)
-        records.insert(records.end(), block.records().begin(), block.records().end());
-    return records;
 }
 
 } // namespace brevant::content

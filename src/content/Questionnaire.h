@@ -17,10 +17,13 @@ inline constexpr const char* kWindowCaption = "Steam System Brevant";
 inline constexpr const char* kAppTitle = "BRVT";
 
 // The whole questionnaire, one record per widget, in creation order: the window's own
-// widgets (toolbar, scroll bars, menus) and then the eight pages with everything on them.
-std::span<const WidgetDef> questionnaireContent();
+// widgets (toolbar, scroll bars, menus) and then the eight pages with everything on them. The
+// records lie where each part of the table keeps them, in runs: no copy of them is made.
+using ContentRuns = std::span<const std::span<const WidgetDef>>;
+ContentRuns questionnaireContent();
 
 // Creates one widget per record, in table order, with its designed state.
 void createWidgets(WidgetTree& tree, std::span<const WidgetDef> content);
+void createWidgets(WidgetTree& tree, ContentRuns content);
 
 } // namespace brevant

@@ -1,5 +1,7 @@
 #include "view/AppIdentity.h"
 
+#include "view/Artwork.h"
+
 #include "widgets/BuildInfo.h"
 
 #include <QApplication>
@@ -70,6 +72,7 @@ private:
             }
         }
         QIcon icon;
+        loadArtwork();
         const QResource pixels(QStringLiteral(":/icons/%1.bgra").arg(file));
         if (pixels.compressionAlgorithm() != QResource::NoCompression ||
             pixels.size() != qint64{4} * file * file)

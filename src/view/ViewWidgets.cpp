@@ -1,5 +1,7 @@
 #include "view/ViewWidgets.h"
 
+#include "view/Artwork.h"
+
 #include "print/TextWrap.h"
 #include "widgets/NumberText.h"
 
@@ -40,6 +42,7 @@ protected:
 // memory, with nothing to decode; any other picture is read by Qt's image readers.
 QImage readPicture(const QString& fileName)
 {
+    loadArtwork();
     const QResource resource(fileName);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
         const QByteArrayView bytes(resource.data(), resource.size());
